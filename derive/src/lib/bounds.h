@@ -1,0 +1,39 @@
+// Trait bounds the pipeline adds: the default (every type parameter bounded
+// by the trait) and explicit bounds with perfect derive.
+#ifndef TRELMO_LIB_BOUNDS_H_
+#define TRELMO_LIB_BOUNDS_H_
+
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+#include "platform/syntax.h"
+#include "platform/token_stream.h"
+
+namespace trelmo {
+
+// Appends `«param»: «trait»` for every type parameter, in order, creating
+// the where clause if there is none.
+void add_trait_marker(Generics& generics, const TokenBuffer& buffer,
+                      const TokenStream& trait_path);
+
+// One predicate list per `#[«helper»(bound = "...")]` outer attribute, in
+// attribute order; each list may be empty.
+[[nodiscard]] Result<std::vector<std::vector<TokenStream>>>
+collect_explicit_bounds(const TokenBuffer& buffer,
+                        const std::vector<Attribute>& attrs,
+                        std::string_view helper);
+
+// Gives the fields whose types perfect derive bounds; false for none.
+using PerfectDeriveFields = bool (*)(const Item&, std::vector<Field>*);
+
+// The bounds step of a trait that names a bounds helper attribute: the
+// default bounds when no such attribute is present, perfect derive otherwise.
+[[nodiscard]] Status apply_explicit_bounds(Item& item,
+                                           const TokenStream& trait_path,
+                                           std::string_view helper,
+                                           PerfectDeriveFields fields_of);
+
+}  // namespace trelmo
+
+#endif  // TRELMO_LIB_BOUNDS_H_

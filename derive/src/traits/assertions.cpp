@@ -1,0 +1,98 @@
+// Field-trait and padding assertion items.
+#include "traits/assertions.h"
+
+#include <vector>
+
+#include "platform/generics_print.h"
+#include "traits/derivable.h"
+
+namespace trelmo {
+
+namespace {
+
+// The fields an assertion looks at: a struct's or union's own, or the given
+// enum variant's. Tuple and named fields are alike here: only types matter.
+Result<const std::vector<Field>*> assertion_fields(const Item& item,
+                                                   const Variant* variant) {
+  if (item.kind != ItemKind::kEnum) return &item.fields.list;
+  if (variant == nullptr) {
+    return Error::at_call_site(
+        "deriving this trait is not supported for enums");
+  }
+  return &variant->fields.list;
+}
+
+}  // namespace
+
+Result<TokenStream> generate_fields_are_trait(const Item& item,
+                                              const Variant* variant,
+                                              const TokenStream& trait_path) {
+  TRELMO_TRY_ASSIGN(const std::vector<Field>* fields,
+                    assertion_fields(item, variant));
+  const TokenBuffer& buffer = *item.tokens;
+  TokenStream impl_generics;
+  emit_impl_generics(impl_generics, buffer, item.generics);
+  TokenStream where_clause;
+  emit_where_clause(where_clause, item.generics);
+
+  TokenStream out;
+  for (const Field& field : *fields) {
+    TokenStream field_type;
+    field_type.append(buffer, field.ty);
+    quote(out,
+          "const _ : fn ( ) = || { "
+          "#[allow(clippy::missing_const_for_fn)] #[doc(hidden)] "
+          "fn check $0 ( ) $1 { "
+          "fn assert_impl < T : $2 > ( ) { } "
+          "assert_impl :: < $3 > ( ) ; "
+          "} } ;",
+          {&impl_generics, &where_clause, &trait_path, &field_type});
+  }
+  return out;
+}
+
+Result<TokenStream> generate_assert_no_padding(const Item& item,
+                                               const Variant* variant,
+                                               std::string_view trait_name) {
+  TRELMO_TRY_ASSIGN(const std::vector<Field>* fields,
+                    assertion_fields(item, variant));
+  const TokenBuffer& buffer = *item.tokens;
+
+  std::vector<TokenStream> terms;
+  if (item.kind == ItemKind::kEnum) {
+    // The twin enum that the caller emits beside this item gives the size of
+    // the discriminant.
+    TokenStream discriminant;
+    discriminant.ident(suffixed_ident(item.name_text, "Discriminant").view(),
+                       buffer[item.name].span);
+    terms.push_back(discriminant);
+  }
+  for (const Field& field : *fields) {
+    TokenStream term;
+    term.append(buffer, field.ty);
+    terms.push_back(term);
+  }
+
+  TokenStream size_sum;
+  if (terms.empty()) size_sum.literal("0");
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (i != 0) size_sum.punct("+");
+    quote(size_sum, ":: core :: mem :: size_of :: < $0 > ( )", {&terms[i]});
+  }
+
+  TokenStream name;
+  name.append(buffer, item.name);
+  TokenStream message;
+  message.string_literal(
+      format("derive({}) was applied to a type with padding", trait_name)
+          .view());
+  TokenStream out;
+  quote(out,
+        "const _ : ( ) = { assert ! ( "
+        ":: core :: mem :: size_of :: < $0 > ( ) == ( $1 ) , $2 , "
+        ") ; } ;",
+        {&name, &size_sum, &message});
+  return out;
+}
+
+}  // namespace trelmo

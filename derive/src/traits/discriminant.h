@@ -1,0 +1,54 @@
+// Enum discriminants: each variant's value computed from its tokens in
+// signed 128-bit arithmetic, the zero variant, and the tag type of a tagged
+// enum with its fieldless twin.
+#ifndef TRELMO_TRAITS_DISCRIMINANT_H_
+#define TRELMO_TRAITS_DISCRIMINANT_H_
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/int128.h"
+#include "platform/result.h"
+#include "platform/syntax.h"
+#include "platform/token_stream.h"
+
+namespace trelmo {
+
+// An integer literal, a byte literal, or `-` applied to one of these.
+[[nodiscard]] Result<Int128> parse_int_expr(const TokenBuffer& buffer,
+                                            TokenRange expr);
+
+// Walks the variants in declaration order; `last` starts at -1 and each
+// implicit variant takes `last + 1`, wrapping.
+class VariantDiscriminantIterator {
+ public:
+  VariantDiscriminantIterator(const TokenBuffer& buffer,
+                              const std::vector<Variant>& variants);
+  // False at the end. Otherwise sets *variant and returns the value or the
+  // error of this variant's discriminant (`last` is then unchanged).
+  bool next(const Variant** variant, Result<Int128>* value);
+
+ private:
+  const TokenBuffer* buffer_;
+  const std::vector<Variant>* variants_;
+  size_t position_ = 0;
+  Int128 last_ = Int128::from_i64(-1);
+};
+
+// The first variant whose value is 0 (nothing after it is evaluated), or
+// nullptr for none.
+[[nodiscard]] Result<const Variant*> get_zero_variant(const Item& item);
+
+struct EnumDiscriminant {
+  TokenStream tag_type;
+  TokenStream supporting_items;
+};
+// For enums whose kind is C, Int or CAndInt.
+[[nodiscard]] Result<EnumDiscriminant> get_enum_discriminant(
+    const Item& item, const TokenStream& crate_path);
+// The fieldless twin `«name»Discriminant` of an enum.
+[[nodiscard]] Result<TokenStream> generate_enum_discriminant(const Item& item);
+
+}  // namespace trelmo
+
+#endif  // TRELMO_TRAITS_DISCRIMINANT_H_

@@ -1,0 +1,20 @@
+// The TransparentWrapper derive's answers to the Derivable contract.
+#ifndef TRELMO_TRAITS_TRANSPARENT_WRAPPER_H_
+#define TRELMO_TRAITS_TRANSPARENT_WRAPPER_H_
+
+#include "platform/result.h"
+#include "platform/syntax.h"
+#include "platform/token_stream.h"
+#include "traits/derivable.h"
+
+namespace trelmo {
+
+struct TransparentWrapper : Derivable {
+  static Result<TokenStream> ident(const Item& item,
+                                   const TokenStream& crate_path);
+  static Status check_attributes(const Item& item);
+};
+
+}  // namespace trelmo
+
+#endif  // TRELMO_TRAITS_TRANSPARENT_WRAPPER_H_

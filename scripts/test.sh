@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the C++ unit tests with g++ and with
+# clang++ (the latter under AddressSanitizer and UndefinedBehaviorSanitizer),
+# then the Rust crates' tests, doc tests, compile-fail fixtures and lints.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+step() { printf '\n=== %s\n' "$*"; }
+
+cxx_build() {
+  local dir=$1 cxx=$2
+  shift 2
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null
+  ninja -C "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+step "C++ core with g++"
+cxx_build build/gcc g++
+step "C++ core with clang++, ASan + UBSan"
+cxx_build build/clang-sanitize clang++ -DTRELMO_SANITIZE=ON
+
+step "Rust: format and lints"
+cargo fmt --all --check
+cargo clippy --workspace --all-targets --all-features -q -- -D warnings
+
+step "Rust: tests (unit, end to end, compile-fail, doc tests)"
+cargo test --workspace --all-features -q
+cargo test -p trelmo -q --doc
+
+step "Rust: docs"
+RUSTDOCFLAGS="-D warnings" cargo doc --workspace --all-features --no-deps -q
+echo "all tests passed"

@@ -1,0 +1,39 @@
+// Test helpers that run a derive over lexed source text and describe its
+// output: as flat text, as readable text with spans, or as the messages of
+// its compile errors.
+#ifndef TRELMO_TESTS_SUPPORT_DERIVE_TEST_H_
+#define TRELMO_TESTS_SUPPORT_DERIVE_TEST_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/entry.h"
+
+namespace trelmo::testing {
+
+// The derive's output printed on one line, tokens separated by spaces
+// (joint punctuation glued): `unsafe impl :: trelmo :: Pod for S { }` reads
+// `unsafe impl ::trelmo::Pod for S {}`... see print_stream_flat.
+std::string expand_flat(DeriveKind derive, std::string_view source);
+
+// The derive's output as trelmo-expand prints it with --spans.
+std::string expand_with_spans(DeriveKind derive, std::string_view source);
+
+// One compile error of the output: its message and where its start and end
+// spans point (`LINE:COL` in the source, or `site`).
+struct CompileError {
+  std::string message;
+  std::string start;
+  std::string end;
+};
+// The compile errors of the output; empty when the output is items.
+std::vector<CompileError> expand_errors(DeriveKind derive,
+                                        std::string_view source);
+
+// Where a span points in `source` lexed as a whole: `LINE:COL` or `site`.
+std::string span_position(std::string_view source, Span span);
+
+}  // namespace trelmo::testing
+
+#endif  // TRELMO_TESTS_SUPPORT_DERIVE_TEST_H_
