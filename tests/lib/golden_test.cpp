@@ -1,6 +1,7 @@
 // Golden expansions: every tests/golden/**/NAME.rs holds one item and a first
 // line `// derive: DERIVE`; its expansion with spans must equal NAME.expanded.
-// Run with TRELMO_BLESS=1 to rewrite the expected files, then review the diff.
+// Run with TRELMO_BLESS=1 to rewrite the expected files (TRELMO_GOLDEN_FILTER=
+// part/of/path for some), then review the diff.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,7 +38,13 @@ std::vector<fs::path> golden_fixtures() {
 TEST(GoldenTest, ExpansionsMatch) {
   const char* bless = std::getenv("TRELMO_BLESS");
   bool blessing = bless != nullptr && std::string(bless) == "1";
+  // TRELMO_GOLDEN_FILTER limits the run to fixtures whose path contains it.
+  const char* filter = std::getenv("TRELMO_GOLDEN_FILTER");
   for (const fs::path& fixture : golden_fixtures()) {
+    if (filter != nullptr &&
+        fixture.string().find(filter) == std::string::npos) {
+      continue;
+    }
     SCOPED_TRACE(fixture.string());
     std::string source = read_file(fixture);
     const std::string marker = "// derive: ";

@@ -31,7 +31,89 @@ std::string position(const Lexed& lexed, Span span) {
   return std::to_string(line) + ":" + std::to_string(column);
 }
 
+void append_tokens(const TokenBuffer& buffer, TokenRange range,
+                   std::string& out);
+
+void append_word(std::string& out, std::string_view word) {
+  if (!out.empty()) out.push_back(' ');
+  out.append(word);
+}
+
+void append_group(Delimiter delimiter, bool open, std::string& out) {
+  static constexpr const char* kOpen[] = {"(", "{", "[", ""};
+  static constexpr const char* kClose[] = {")", "}", "]", ""};
+  const char* text = (open ? kOpen : kClose)[static_cast<int>(delimiter)];
+  if (*text != 0) append_word(out, text);
+}
+
+void append_token(const TokenBuffer& buffer, uint32_t index,
+                  std::string& out) {
+  const Token& token = buffer[index];
+  switch (token.kind) {
+    case TokenKind::kIdent:
+    case TokenKind::kLiteral:
+      append_word(out, token.text);
+      return;
+    case TokenKind::kPunct:
+      append_word(out, std::string_view(&token.punct, 1));
+      return;
+    case TokenKind::kGroup:
+      append_group(token.delimiter, true, out);
+      append_tokens(buffer, buffer.inner(index), out);
+      append_group(token.delimiter, false, out);
+      return;
+  }
+}
+
+void append_tokens(const TokenBuffer& buffer, TokenRange range,
+                   std::string& out) {
+  for (uint32_t i = range.begin; i < range.end; i = buffer[i].end) {
+    append_token(buffer, i, out);
+  }
+}
+
+void append_stream(const TokenStream& stream, uint32_t begin, uint32_t end,
+                   const TokenBuffer& input, std::string& out) {
+  for (uint32_t i = begin; i < end; i = stream.next(i)) {
+    const OutToken& token = stream[i];
+    switch (token.kind) {
+      case OutKind::kCopy:
+        append_token(input, token.index, out);
+        break;
+      case OutKind::kIdent:
+      case OutKind::kLiteral:
+        append_word(out, stream.text(token));
+        break;
+      case OutKind::kPunct:
+        append_word(out, std::string_view(&token.punct, 1));
+        break;
+      case OutKind::kGroup:
+        append_group(token.delimiter, true, out);
+        append_stream(stream, i + 1, stream.next(i), input, out);
+        append_group(token.delimiter, false, out);
+        break;
+    }
+  }
+}
+
 }  // namespace
+
+std::string expand_tokens(DeriveKind derive, std::string_view source) {
+  Lexed lexed;
+  if (!lex_or_fail(source, &lexed)) return {};
+  TokenStream out = run_derive(derive, lexed.tokens);
+  std::string text;
+  append_stream(out, 0, out.size(), lexed.tokens, text);
+  return text;
+}
+
+std::string tokens_of(std::string_view rust_text) {
+  Lexed lexed;
+  if (!lex_or_fail(rust_text, &lexed)) return {};
+  std::string text;
+  append_tokens(lexed.tokens, lexed.tokens.all(), text);
+  return text;
+}
 
 std::string expand_flat(DeriveKind derive, std::string_view source) {
   Lexed lexed;

@@ -17,6 +17,15 @@ namespace trelmo::testing {
 // `unsafe impl ::trelmo::Pod for S {}`... see print_stream_flat.
 std::string expand_flat(DeriveKind derive, std::string_view source);
 
+// Token-by-token comparison that ignores spacing: the derive's output, and
+// any Rust text, as their tokens separated by single spaces (groups as their
+// delimiters around their tokens; invisible groups as their tokens). Write
+// expectations as ordinary Rust:
+//   EXPECT_EQ(expand_tokens(DeriveKind::Pod, "#[repr(C)] struct S;"),
+//             tokens_of("const _: () = { ... }; unsafe impl ::trelmo::Pod for S {}"));
+std::string expand_tokens(DeriveKind derive, std::string_view source);
+std::string tokens_of(std::string_view rust_text);
+
 // The derive's output as trelmo-expand prints it with --spans.
 std::string expand_with_spans(DeriveKind derive, std::string_view source);
 

@@ -104,10 +104,16 @@ impl Fixture {
             let rest = rest[ups..].trim_start();
             let rest = rest
                 .strip_prefix("ERROR")
-                .unwrap_or_else(|| panic!("{}:{}: expected `ERROR`", self.path.display(), index + 1))
+                .unwrap_or_else(|| {
+                    panic!("{}:{}: expected `ERROR`", self.path.display(), index + 1)
+                })
                 .trim_start();
             let (column, message) = rest.split_once(':').unwrap_or_else(|| {
-                panic!("{}:{}: expected `COL: MESSAGE`", self.path.display(), index + 1)
+                panic!(
+                    "{}:{}: expected `COL: MESSAGE`",
+                    self.path.display(),
+                    index + 1
+                )
             });
             expected.push(Expectation {
                 line: index + 1 - ups,
@@ -120,11 +126,23 @@ impl Fixture {
 }
 
 /// Runs rustc on `path` with the trait library (and aux crates) visible.
-fn rustc(path: &Path, crate_type: &str, extern_name: &str, externs: &[(String, PathBuf)], out_dir: &Path) -> std::process::Output {
+fn rustc(
+    path: &Path,
+    crate_type: &str,
+    extern_name: &str,
+    externs: &[(String, PathBuf)],
+    out_dir: &Path,
+) -> std::process::Output {
     let artifacts = artifacts();
     let mut command = Command::new(std::env::var("RUSTC").unwrap_or_else(|_| "rustc".into()));
     command
-        .args(["--edition", "2021", "--crate-type", crate_type, "--error-format=short"])
+        .args([
+            "--edition",
+            "2021",
+            "--crate-type",
+            crate_type,
+            "--error-format=short",
+        ])
         .arg("--out-dir")
         .arg(out_dir)
         .arg("-L")
@@ -132,7 +150,9 @@ fn rustc(path: &Path, crate_type: &str, extern_name: &str, externs: &[(String, P
         .arg("--extern")
         .arg(format!("{}={}", extern_name, artifacts.rlib.display()));
     for (name, rlib) in externs {
-        command.arg("--extern").arg(format!("{}={}", name, rlib.display()));
+        command
+            .arg("--extern")
+            .arg(format!("{}={}", name, rlib.display()));
     }
     command.arg(path).output().expect("cannot run rustc")
 }
@@ -152,7 +172,13 @@ fn compile(fixture: &Fixture, crate_type: &str, out_dir: &Path) -> std::process:
         let stem = aux_path.file_stem().unwrap().to_string_lossy().into_owned();
         externs.push((stem.clone(), out_dir.join(format!("lib{stem}.rlib"))));
     }
-    rustc(&fixture.path, crate_type, &fixture.extern_name, &externs, out_dir)
+    rustc(
+        &fixture.path,
+        crate_type,
+        &fixture.extern_name,
+        &externs,
+        out_dir,
+    )
 }
 
 /// `path:LINE:COL: error...: MESSAGE` lines of rustc's short format.
@@ -171,7 +197,9 @@ fn reported_errors(stderr: &str) -> Vec<(usize, usize, String)> {
 }
 
 fn fixtures_in(dir: &str) -> Vec<PathBuf> {
-    let dir = Path::new(env!("CARGO_MANIFEST_DIR")).join("tests").join(dir);
+    let dir = Path::new(env!("CARGO_MANIFEST_DIR"))
+        .join("tests")
+        .join(dir);
     let mut paths: Vec<PathBuf> = std::fs::read_dir(&dir)
         .map(|entries| entries.filter_map(|e| e.ok()).map(|e| e.path()).collect())
         .unwrap_or_default();
@@ -181,7 +209,9 @@ fn fixtures_in(dir: &str) -> Vec<PathBuf> {
 }
 
 fn scratch_dir(name: &str) -> PathBuf {
-    let dir = Path::new(env!("CARGO_MANIFEST_DIR")).join("../target/fixtures/out").join(name);
+    let dir = Path::new(env!("CARGO_MANIFEST_DIR"))
+        .join("../target/fixtures/out")
+        .join(name);
     std::fs::create_dir_all(&dir).expect("scratch directory");
     dir
 }
@@ -192,15 +222,19 @@ fn compile_fail_fixtures() {
     for path in fixtures_in("compile_fail") {
         let fixture = Fixture::read(&path);
         let expected = fixture.expectations();
-        assert!(!expected.is_empty(), "{}: no `//~ ERROR` expectation", path.display());
+        assert!(
+            !expected.is_empty(),
+            "{}: no `//~ ERROR` expectation",
+            path.display()
+        );
         let name = path.file_stem().unwrap().to_string_lossy().into_owned();
         let output = compile(&fixture, "lib", &scratch_dir(&name));
         let stderr = String::from_utf8_lossy(&output.stderr);
         let reported = reported_errors(&stderr);
         for e in &expected {
-            let met = reported
-                .iter()
-                .any(|(line, column, message)| *line == e.line && *column == e.column && message.contains(&e.message));
+            let met = reported.iter().any(|(line, column, message)| {
+                *line == e.line && *column == e.column && message.contains(&e.message)
+            });
             if !met {
                 failures.push(format!(
                     "{}: expected error at {}:{}: {}\nrustc said:\n{}",
@@ -225,12 +259,22 @@ fn run_pass_fixtures() {
         let out_dir = scratch_dir(&name);
         let output = compile(&fixture, "bin", &out_dir);
         if !output.status.success() {
-            failures.push(format!("{}: does not compile:\n{}", path.display(), String::from_utf8_lossy(&output.stderr)));
+            failures.push(format!(
+                "{}: does not compile:\n{}",
+                path.display(),
+                String::from_utf8_lossy(&output.stderr)
+            ));
             continue;
         }
-        let run = Command::new(out_dir.join(&name)).output().expect("cannot run fixture");
+        let run = Command::new(out_dir.join(&name))
+            .output()
+            .expect("cannot run fixture");
         if !run.status.success() {
-            failures.push(format!("{}: failed:\n{}", path.display(), String::from_utf8_lossy(&run.stderr)));
+            failures.push(format!(
+                "{}: failed:\n{}",
+                path.display(),
+                String::from_utf8_lossy(&run.stderr)
+            ));
         }
     }
     assert!(failures.is_empty(), "{}", failures.join("\n\n"));

@@ -1,5 +1,28 @@
 // The wire format between the compiler bridge and the core: the input token
 // trees flattened into one buffer, and the output answered in one buffer.
+//
+// Both buffers are a u32 entry count followed by that many entries in
+// preorder. Integers are little-endian and fixed width; text is a u32 byte
+// length followed by that many bytes of UTF-8. Each entry starts with a tag
+// byte.
+//
+// Input entries (compiler side to core); entry i is input token i, and a
+// group's inner entries (all its descendants) follow it:
+//   0 ident    text (as the compiler prints it: `r#match`, `$crate`)
+//   1 punct    u8 char, u8 spacing (0 alone, 1 joint)
+//   2 literal  text (exactly as written)
+//   3 group    u8 delimiter (0 parenthesis, 1 brace, 2 bracket, 3 none),
+//              u32 number of inner entries
+// At most Span::kMaxTokens entries.
+//
+// Output entries (core to compiler side):
+//   0 copy     u32 input token index (re-emitted as the original tree)
+//   1 ident    u32 span, text (`r#` prefix for a raw identifier)
+//   2 punct    u32 span, u8 char, u8 spacing
+//   3 literal  u32 span, text
+//   4 group    u32 span, u8 delimiter, u32 number of inner entries
+// A span is Span::raw(): 0xffffffff for the call site, otherwise
+// input index << 2 | part (0 whole tree, 1 opening, 2 closing delimiter).
 #ifndef TRELMO_PLATFORM_WIRE_H_
 #define TRELMO_PLATFORM_WIRE_H_
 

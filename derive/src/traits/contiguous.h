@@ -1,4 +1,6 @@
-// The Contiguous derive's answers to the Derivable contract.
+// The Contiguous derive's answers to the Derivable contract: a fieldless
+// integer-represented enum whose discriminants fill one range, and the
+// conversions between it and its integer.
 #ifndef TRELMO_TRAITS_CONTIGUOUS_H_
 #define TRELMO_TRAITS_CONTIGUOUS_H_
 
@@ -12,7 +14,10 @@ namespace trelmo {
 struct Contiguous : Derivable {
   static Result<TokenStream> ident(const Item& item,
                                    const TokenStream& crate_path);
-  static Status check_attributes(const Item& item);
+  // Every check lives here, since the impl body needs what they compute:
+  // the integer type and the range of the discriminants.
+  static Result<TraitItems> trait_impl(const Item& item,
+                                       const TokenStream& crate_path);
 };
 
 }  // namespace trelmo

@@ -1,4 +1,5 @@
-// The Pod derive's answers to the Derivable contract.
+// The Pod derive's answers to the Derivable contract: which structs may be
+// plain old data, and the assertions that guard the impl.
 #ifndef TRELMO_TRAITS_POD_H_
 #define TRELMO_TRAITS_POD_H_
 
@@ -12,7 +13,11 @@ namespace trelmo {
 struct Pod : Derivable {
   static Result<TokenStream> ident(const Item& item,
                                    const TokenStream& crate_path);
+  // Only `repr(C)` and `repr(transparent)` give a layout that the
+  // assertions can reason about.
   static Status check_attributes(const Item& item);
+  static Result<TokenStream> asserts(const Item& item,
+                                     const TokenStream& crate_path);
 };
 
 }  // namespace trelmo

@@ -1,18 +1,50 @@
-// The TransparentWrapper derive's answers to the Derivable contract.
+// The TransparentWrapper derive's answers to the Derivable contract: which
+// type a `#[repr(transparent)]` struct wraps, and the assertions that its
+// other fields are zero-sized and Zeroable.
 #ifndef TRELMO_TRAITS_TRANSPARENT_WRAPPER_H_
 #define TRELMO_TRAITS_TRANSPARENT_WRAPPER_H_
 
+#include <vector>
+
 #include "platform/result.h"
 #include "platform/syntax.h"
+#include "platform/token_buffer.h"
 #include "platform/token_stream.h"
 #include "traits/derivable.h"
 
 namespace trelmo {
 
+// The type a wrapper wraps, as tokens of the item's buffer: from
+// `#[transparent(Type)]` (`is_explicit`) or the struct's only field.
+struct WrappedType {
+  TokenRange ty;
+  bool is_explicit = false;
+};
+
+// The argument tokens of one `#[transparent(...)]`, read as one type. A
+// leading group is unwrapped (`(u16)` and `[u8]` give the inner type) when
+// nothing follows it. Never fails: anything else gives false.
+[[nodiscard]] bool get_wrapped_type_from_stream(const TokenBuffer& buffer,
+                                                TokenRange tokens,
+                                                TokenRange* type);
+
+// The first `#[transparent(...)]` that names a type, else the type of the
+// only field; false when neither gives one. Never fails.
+[[nodiscard]] bool get_wrapped_type(const TokenBuffer& buffer,
+                                    const std::vector<Attribute>& attrs,
+                                    const Fields& fields, WrappedType* wrapped);
+
 struct TransparentWrapper : Derivable {
+  // `«crate»::TransparentWrapper<«wrapped type»>`.
   static Result<TokenStream> ident(const Item& item,
                                    const TokenStream& crate_path);
+  // Only `repr(transparent)` lets the wrapper be read as the wrapped type.
   static Status check_attributes(const Item& item);
+  static Result<TokenStream> asserts(const Item& item,
+                                     const TokenStream& crate_path);
+  // The impl keeps the where clause as written: a wrapper's type
+  // parameters (markers, mostly) need not wrap anything themselves.
+  static bool uses_added_bounds() { return false; }
 };
 
 }  // namespace trelmo

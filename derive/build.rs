@@ -1,0 +1,409 @@
+//! Compiles the C++ core of trelmo-derive into a static library and links it,
+//! with the target's C++ runtime, into the proc-macro crate.
+//!
+//! Every `.cpp` file under `src/platform`, `src/lib` and `src/traits` is part
+//! of the core; the directories are read, so a new file needs no edit here.
+//!
+//! Environment:
+//! - `CXX`: the C++17 compiler (default `c++`, `cl` on MSVC targets). Words
+//!   after the first are passed first, so `CXX="ccache g++"` works.
+//! - `CXXFLAGS`: extra flags, split on whitespace, passed after ours.
+//! - `AR`: the archiver (default `ar`, `lib` on MSVC targets).
+//!
+//! Windows with MSVC needs `cl.exe`, or `clang-cl` with `CXX=clang-cl`; both
+//! get `/std:c++17 /EHsc` (C++17, and exceptions, which the core turns into
+//! errors at its C boundary), and nothing extra is linked: the objects name
+//! their runtime themselves.
+//!
+//! Objects are kept in `OUT_DIR` and recompiled only when their source, any
+//! header of the core or the compile command has changed, so a re-run caused
+//! by the Rust files next to the C++ ones costs only the archive step.
+
+use std::env;
+use std::fs;
+use std::io;
+use std::path::{Path, PathBuf};
+use std::process::{Command, Output};
+use std::sync::atomic::{AtomicBool, AtomicUsize, Ordering};
+use std::sync::Mutex;
+use std::thread;
+use std::time::SystemTime;
+
+/// The core's source directories, under `src`.
+const SOURCE_DIRS: [&str; 3] = ["platform", "lib", "traits"];
+/// How much of a failing tool's output the error shows.
+const OUTPUT_LINES: usize = 20;
+/// The expansion's speed hardly matters next to the build's; -O2 keeps both
+/// reasonable whatever the compiler.
+const OPT_LEVEL: &str = "2";
+
+fn main() {
+    let manifest_dir = PathBuf::from(env_var("CARGO_MANIFEST_DIR"));
+    let out_dir = PathBuf::from(env_var("OUT_DIR"));
+    let target = Target::from_env();
+
+    println!("cargo:rerun-if-changed=build.rs");
+    for var in ["CXX", "CXXFLAGS", "AR"] {
+        println!("cargo:rerun-if-env-changed={var}");
+    }
+    let tree = SourceTree::read(&manifest_dir);
+    let compiler = Compiler::from_env(&target, &manifest_dir.join("src"));
+
+    let obj_dir = out_dir.join("obj");
+    let objects = compiler.compile_all(&tree, &obj_dir);
+    let library = out_dir.join(if target.msvc {
+        "trelmo_core.lib"
+    } else {
+        "libtrelmo_core.a"
+    });
+    archive(&target, &library, &objects);
+
+    println!("cargo:rustc-link-search=native={}", out_dir.display());
+    println!("cargo:rustc-link-lib=static=trelmo_core");
+    if let Some(runtime) = target.cxx_runtime(&compiler.user_flags) {
+        println!("cargo:rustc-link-lib={runtime}");
+    }
+}
+
+/// Stops the build with one message (no backtrace unless asked for).
+fn fail(message: String) -> ! {
+    panic!("\n{message}\n");
+}
+
+fn env_var(name: &str) -> String {
+    env::var(name).unwrap_or_else(|_| fail(format!("cargo did not set {name}")))
+}
+
+fn env_words(name: &str) -> Vec<String> {
+    env::var(name)
+        .map(|value| value.split_whitespace().map(str::to_owned).collect())
+        .unwrap_or_default()
+}
+
+/// What the build needs to know about the target (the host, for a proc
+/// macro).
+struct Target {
+    os: String,
+    vendor: String,
+    msvc: bool,
+}
+
+impl Target {
+    fn from_env() -> Self {
+        let cfg = |name: &str| env::var(name).unwrap_or_default();
+        Target {
+            os: cfg("CARGO_CFG_TARGET_OS"),
+            vendor: cfg("CARGO_CFG_TARGET_VENDOR"),
+            msvc: cfg("CARGO_CFG_TARGET_ENV") == "msvc",
+        }
+    }
+
+    /// The C++ runtime library the objects need at link time, if any.
+    fn cxx_runtime(&self, user_flags: &[String]) -> Option<&'static str> {
+        if self.msvc {
+            return None;
+        }
+        // A compiler told which runtime to use wins over the target's default.
+        for flag in user_flags.iter().rev() {
+            match flag.as_str() {
+                "-stdlib=libc++" => return Some("c++"),
+                "-stdlib=libstdc++" => return Some("stdc++"),
+                _ => {}
+            }
+        }
+        if self.vendor == "apple" || matches!(self.os.as_str(), "freebsd" | "openbsd") {
+            return Some("c++");
+        }
+        if self.os == "android" {
+            return Some("c++_shared");
+        }
+        // Linux, NetBSD (its system compiler is GCC), MinGW and other Unixes.
+        Some("stdc++")
+    }
+}
+
+/// The core's files: sources to compile, and every file whose change must
+/// re-run this script.
+struct SourceTree {
+    sources: Vec<PathBuf>,
+    newest_header: Option<SystemTime>,
+}
+
+impl SourceTree {
+    fn read(manifest_dir: &Path) -> Self {
+        let mut sources = Vec::new();
+        let mut newest_header = None;
+        for dir in SOURCE_DIRS {
+            let relative = Path::new("src").join(dir);
+            // Watching the directory notices files that are added or removed.
+            println!("cargo:rerun-if-changed={}", relative.display());
+            let entries = fs::read_dir(manifest_dir.join(&relative)).unwrap_or_else(|err| {
+                fail(format!(
+                    "trelmo-derive: cannot read {}: {err}",
+                    relative.display()
+                ))
+            });
+            for entry in entries {
+                let path = entry
+                    .unwrap_or_else(|err| {
+                        fail(format!(
+                            "trelmo-derive: cannot read {}: {err}",
+                            relative.display()
+                        ))
+                    })
+                    .path();
+                match path.extension().and_then(|ext| ext.to_str()) {
+                    Some("cpp") => sources.push(path.clone()),
+                    Some("h") => newest_header = newest_header.max(modified(&path)),
+                    _ => continue,
+                }
+                println!(
+                    "cargo:rerun-if-changed={}",
+                    relative.join(path.file_name().unwrap_or_default()).display()
+                );
+            }
+        }
+        sources.sort();
+        SourceTree {
+            sources,
+            newest_header,
+        }
+    }
+}
+
+fn modified(path: &Path) -> Option<SystemTime> {
+    fs::metadata(path).and_then(|meta| meta.modified()).ok()
+}
+
+/// The source's path as the user knows it (`src/lib/entry.cpp`).
+fn display_name(source: &Path) -> String {
+    let mut parts: Vec<_> = source.iter().rev().take(3).collect();
+    parts.reverse();
+    parts.iter().collect::<PathBuf>().display().to_string()
+}
+
+/// The object file of a source: its directory and stem, so that equal stems
+/// in two directories stay apart.
+fn object_name(source: &Path, msvc: bool) -> String {
+    let dir = source
+        .parent()
+        .and_then(Path::file_name)
+        .unwrap_or_default()
+        .to_string_lossy();
+    let stem = source.file_stem().unwrap_or_default().to_string_lossy();
+    format!("{dir}_{stem}.{}", if msvc { "obj" } else { "o" })
+}
+
+struct Compiler {
+    /// `CXX` as the user wrote it, for messages.
+    name: String,
+    program: String,
+    /// Leading words of `CXX`, our flags, then `CXXFLAGS`.
+    args: Vec<String>,
+    user_flags: Vec<String>,
+    msvc: bool,
+}
+
+impl Compiler {
+    fn from_env(target: &Target, include_dir: &Path) -> Self {
+        let default = if target.msvc { "cl" } else { "c++" };
+        let mut words = env_words("CXX");
+        if words.is_empty() {
+            words.push(default.to_owned());
+        }
+        let name = words.join(" ");
+        let program = words.remove(0);
+        let include = include_dir.display();
+        let mut args = words;
+        if target.msvc {
+            args.extend(
+                ["/nologo", "/std:c++17", "/EHsc", "/O2"]
+                    .map(str::to_owned)
+                    .into_iter()
+                    .chain([format!("/I{include}")]),
+            );
+        } else {
+            args.extend(["-std=c++17".to_owned(), format!("-O{OPT_LEVEL}")]);
+            // Windows code is position independent anyway, and some MinGW
+            // compilers warn about the flag.
+            if target.os != "windows" {
+                args.push("-fPIC".to_owned());
+            }
+            args.push(format!("-I{include}"));
+        }
+        let user_flags = env_words("CXXFLAGS");
+        args.extend(user_flags.iter().cloned());
+        Compiler {
+            name,
+            program,
+            args,
+            user_flags,
+            msvc: target.msvc,
+        }
+    }
+
+    fn command(&self, source: &Path, object: &Path) -> Command {
+        let mut command = Command::new(&self.program);
+        command.args(&self.args);
+        if self.msvc {
+            command.arg("/c").arg(source).arg(format!("/Fo{}", object.display()));
+        } else {
+            command.arg("-c").arg(source).arg("-o").arg(object);
+        }
+        command
+    }
+
+    /// Compiles every stale source, several at a time, and gives all the
+    /// objects. The first failure in source order is the one reported.
+    fn compile_all(&self, tree: &SourceTree, obj_dir: &Path) -> Vec<PathBuf> {
+        let stamp = format!("{}\n{}\n", self.program, self.args.join("\n"));
+        let stamp_path = obj_dir.join("command.txt");
+        if fs::read_to_string(&stamp_path).ok().as_deref() != Some(stamp.as_str()) {
+            // Another compiler or other flags: nothing built before counts.
+            let _ = fs::remove_dir_all(obj_dir);
+        }
+        fs::create_dir_all(obj_dir)
+            .and_then(|()| fs::write(&stamp_path, &stamp))
+            .unwrap_or_else(|err| {
+                fail(format!(
+                    "trelmo-derive: cannot write to {}: {err}",
+                    obj_dir.display()
+                ))
+            });
+
+        let objects: Vec<PathBuf> = tree
+            .sources
+            .iter()
+            .map(|source| obj_dir.join(object_name(source, self.msvc)))
+            .collect();
+        let stale: Vec<usize> = (0..objects.len())
+            .filter(|&i| {
+                let built = match modified(&objects[i]) {
+                    Some(time) => time,
+                    None => return true,
+                };
+                match modified(&tree.sources[i]).max(tree.newest_header) {
+                    Some(newest_input) => newest_input >= built,
+                    None => true,
+                }
+            })
+            .collect();
+
+        let jobs = env::var("NUM_JOBS")
+            .ok()
+            .and_then(|jobs| jobs.parse::<usize>().ok())
+            .or_else(|| thread::available_parallelism().ok().map(usize::from))
+            .unwrap_or(1)
+            .clamp(1, stale.len().max(1));
+        let next = AtomicUsize::new(0);
+        let failed = AtomicBool::new(false);
+        let failures: Mutex<Vec<(usize, String)>> = Mutex::new(Vec::new());
+        thread::scope(|scope| {
+            for _ in 0..jobs {
+                scope.spawn(|| {
+                    while !failed.load(Ordering::Relaxed) {
+                        let Some(&i) = stale.get(next.fetch_add(1, Ordering::Relaxed)) else {
+                            break;
+                        };
+                        let source = &tree.sources[i];
+                        let result = self.command(source, &objects[i]).output();
+                        if let Some(message) = self.failure(source, result) {
+                            failed.store(true, Ordering::Relaxed);
+                            if let Ok(mut failures) = failures.lock() {
+                                failures.push((i, message));
+                            }
+                        }
+                    }
+                });
+            }
+        });
+        let mut failures = failures.into_inner().unwrap_or_default();
+        failures.sort();
+        if let Some((i, message)) = failures.into_iter().next() {
+            // A half-written object must not look fresh next time.
+            let _ = fs::remove_file(&objects[i]);
+            fail(message);
+        }
+        objects
+    }
+
+    fn failure(&self, source: &Path, result: io::Result<Output>) -> Option<String> {
+        let hint = "trelmo-derive's core needs a C++17 compiler: set CXX to choose \
+                    one and CXXFLAGS to add flags.";
+        let output = match result {
+            Ok(output) => output,
+            Err(err) => {
+                return Some(format!(
+                    "trelmo-derive: could not run the C++ compiler `{}`: {err}\n{hint}",
+                    self.name
+                ))
+            }
+        };
+        if output.status.success() {
+            return None;
+        }
+        Some(format!(
+            "trelmo-derive: the C++ compiler `{}` failed on {} ({}). \
+             The first lines of its output:\n{}\n{hint}",
+            self.name,
+            display_name(source),
+            output.status,
+            first_lines(&output)
+        ))
+    }
+}
+
+/// The first lines a tool printed, errors first, indented.
+fn first_lines(output: &Output) -> String {
+    let text = format!(
+        "{}{}",
+        String::from_utf8_lossy(&output.stderr),
+        String::from_utf8_lossy(&output.stdout)
+    );
+    let mut lines: Vec<String> = text
+        .lines()
+        .take(OUTPUT_LINES)
+        .map(|line| format!("    {line}"))
+        .collect();
+    if text.lines().count() > OUTPUT_LINES {
+        lines.push("    ...".to_owned());
+    }
+    if lines.is_empty() {
+        lines.push("    (no output)".to_owned());
+    }
+    lines.join("\n")
+}
+
+fn archive(target: &Target, library: &Path, objects: &[PathBuf]) {
+    let default = if target.msvc { "lib" } else { "ar" };
+    let mut words = env_words("AR");
+    if words.is_empty() {
+        words.push(default.to_owned());
+    }
+    let name = words.join(" ");
+    // A member of a removed source must not linger in the archive.
+    let _ = fs::remove_file(library);
+    let mut command = Command::new(words.remove(0));
+    command.args(words);
+    if target.msvc {
+        command
+            .arg("/NOLOGO")
+            .arg(format!("/OUT:{}", library.display()));
+    } else {
+        command.arg("crs").arg(library);
+    }
+    command.args(objects);
+    match command.output() {
+        Ok(output) if output.status.success() => {}
+        Ok(output) => fail(format!(
+            "trelmo-derive: the archiver `{name}` failed ({}). The first lines of its output:\n{}\n\
+             Set AR to choose another archiver.",
+            output.status,
+            first_lines(&output)
+        )),
+        Err(err) => fail(format!(
+            "trelmo-derive: could not run the archiver `{name}`: {err}\n\
+             Set AR to choose another archiver."
+        )),
+    }
+}

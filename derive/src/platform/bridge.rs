@@ -1,0 +1,397 @@
+//! The bridge between the compiler and the C++ core: one round trip per
+//! derive use.
+//!
+//! The input stream is flattened once, in preorder, into the wire buffer
+//! (format in `wire.rs`) and into a list of every token tree, nested ones
+//! included, so that entry i of the buffer and tree i of the list are the
+//! same token. The core answers with one buffer of output entries. An entry
+//! that copies input token i becomes a clone of tree i, which keeps what the
+//! text alone would lose: `$crate`, hygiene, raw identifiers, literal text
+//! and invisible groups. A new token gets the call-site span or the span of
+//! an input token (a group's opening or closing delimiter on request).
+//! Spans are never joined; joining is not available on a stable compiler.
+//!
+//! Nothing here panics towards the compiler: a failure of the bridge or the
+//! core becomes `::core::compile_error!` at the call site.
+
+use std::ffi::c_int;
+use std::panic::{self, AssertUnwindSafe};
+use std::ptr;
+use std::slice;
+
+use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+
+use super::token_text::{check_ident, is_literal, IdentCheck};
+use super::wire::{self, InputWriter, OutEntry, WireDelimiter, CALL_SITE};
+
+/// The derives, numbered in registration order; the core numbers them the
+/// same way (`TRELMO_FOR_EACH_DERIVE` in `lib/entry.h`).
+#[derive(Clone, Copy, Debug)]
+pub(crate) enum DeriveKind {
+    Pod,
+    AnyBitPattern,
+    Zeroable,
+    NoUninit,
+    CheckedBitPattern,
+    TransparentWrapper,
+    Contiguous,
+    ByteEq,
+    ByteHash,
+}
+
+// The core's C surface (lib/ffi.h).
+extern "C" {
+    fn trelmo_expand(
+        derive: u32,
+        input: *const u8,
+        input_len: usize,
+        output: *mut *mut u8,
+        output_len: *mut usize,
+    ) -> c_int;
+    fn trelmo_free_output(output: *mut u8, output_len: usize);
+}
+
+const EXPAND_OK: c_int = 0;
+const EXPAND_NO_ANSWER: c_int = 1;
+
+/// Runs one derive over the item's tokens.
+pub(crate) fn expand(derive: DeriveKind, input: TokenStream) -> TokenStream {
+    // Nothing below is meant to panic; should the compiler's own API do so
+    // anyway, the user still gets an error instead of a crash report.
+    panic::catch_unwind(AssertUnwindSafe(|| try_expand(derive, input)))
+        .unwrap_or_else(|_| Err("the bridge panicked".to_owned()))
+        .unwrap_or_else(|message| internal_error(&message))
+}
+
+fn try_expand(derive: DeriveKind, input: TokenStream) -> Result<TokenStream, String> {
+    let input = Input::flatten(input)?;
+    let answer = Answer::call(derive, &input.wire)?;
+    let entries = wire::decode_output(answer.bytes(), input.trees.len())
+        .map_err(|error| format!("malformed output buffer: {error}"))?;
+    build(&entries, &input.trees)
+}
+
+/// The flattened input: every token tree in preorder, and the same tokens
+/// encoded for the core.
+struct Input {
+    trees: Vec<TokenTree>,
+    wire: Vec<u8>,
+}
+
+impl Input {
+    fn flatten(stream: TokenStream) -> Result<Input, String> {
+        let mut writer = InputWriter::new();
+        let mut trees = Vec::new();
+        // The rest of each stream we are inside, with its group's entry. On
+        // the heap: the input may nest as deep as the compiler lets it.
+        let mut parents = Vec::new();
+        let mut current = stream.into_iter();
+        loop {
+            let Some(tree) = current.next() else {
+                let Some((parent, group)) = parents.pop() else {
+                    break;
+                };
+                writer.close_group(group);
+                current = parent;
+                continue;
+            };
+            match &tree {
+                TokenTree::Ident(ident) => writer.ident(&ident.to_string())?,
+                TokenTree::Punct(punct) => {
+                    writer.punct(punct.as_char(), punct.spacing() == Spacing::Joint)?;
+                }
+                TokenTree::Literal(literal) => writer.literal(&literal.to_string())?,
+                TokenTree::Group(group) => {
+                    let open = writer.open_group(wire_delimiter(group.delimiter()))?;
+                    let inner = group.stream().into_iter();
+                    parents.push((std::mem::replace(&mut current, inner), open));
+                }
+            }
+            trees.push(tree);
+        }
+        Ok(Input {
+            trees,
+            wire: writer.finish(),
+        })
+    }
+}
+
+fn wire_delimiter(delimiter: Delimiter) -> WireDelimiter {
+    match delimiter {
+        Delimiter::Parenthesis => WireDelimiter::Parenthesis,
+        Delimiter::Brace => WireDelimiter::Brace,
+        Delimiter::Bracket => WireDelimiter::Bracket,
+        Delimiter::None => WireDelimiter::None,
+    }
+}
+
+fn delimiter(delimiter: WireDelimiter) -> Delimiter {
+    match delimiter {
+        WireDelimiter::Parenthesis => Delimiter::Parenthesis,
+        WireDelimiter::Brace => Delimiter::Brace,
+        WireDelimiter::Bracket => Delimiter::Bracket,
+        WireDelimiter::None => Delimiter::None,
+    }
+}
+
+/// The core's answer, in a buffer the core allocated and frees.
+struct Answer {
+    data: *mut u8,
+    len: usize,
+}
+
+impl Answer {
+    fn call(derive: DeriveKind, input: &[u8]) -> Result<Answer, String> {
+        let mut data = ptr::null_mut();
+        let mut len = 0;
+        // SAFETY: `input` is valid for reads of `input.len()` bytes during
+        // the call, and the two out-pointers point at live locals. The core
+        // catches every C++ exception before returning, so nothing unwinds
+        // through this frame.
+        let status = unsafe {
+            trelmo_expand(
+                derive as u32,
+                input.as_ptr(),
+                input.len(),
+                &mut data,
+                &mut len,
+            )
+        };
+        // Built before looking at the status, so that whatever came back is
+        // freed.
+        let answer = Answer { data, len };
+        match status {
+            EXPAND_OK if !answer.data.is_null() => Ok(answer),
+            EXPAND_OK => Err("the core gave no answer".to_owned()),
+            EXPAND_NO_ANSWER => Err("the core ran out of memory".to_owned()),
+            other => Err(format!("the core failed with status {other}")),
+        }
+    }
+
+    fn bytes(&self) -> &[u8] {
+        // SAFETY: `call` hands out only answers whose `data` is non-null;
+        // the core allocated `len` bytes there, initialised them, and leaves
+        // them alone until `drop` gives them back.
+        unsafe { slice::from_raw_parts(self.data, self.len) }
+    }
+}
+
+impl Drop for Answer {
+    fn drop(&mut self) {
+        if self.data.is_null() {
+            return;
+        }
+        // SAFETY: the buffer came from `trelmo_expand` with this length and
+        // is released exactly once, here.
+        unsafe { trelmo_free_output(self.data, self.len) }
+    }
+}
+
+/// A group being filled while the answer is read.
+struct Frame {
+    delimiter: Delimiter,
+    span: Span,
+    /// The entry index one past its last inner entry.
+    end: usize,
+    trees: Vec<TokenTree>,
+}
+
+/// Turns the decoded answer into the output stream, without recursion.
+fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, String> {
+    let mut top: Vec<TokenTree> = Vec::new();
+    let mut frames: Vec<Frame> = Vec::new();
+    for (i, entry) in entries.iter().enumerate() {
+        while frames.last().is_some_and(|frame| frame.end <= i) {
+            close_frame(&mut frames, &mut top);
+        }
+        let tree = match *entry {
+            OutEntry::Copy(index) => usize::try_from(index)
+                .ok()
+                .and_then(|index| input.get(index))
+                .cloned()
+                .ok_or("malformed output buffer: bad copy index")?,
+            OutEntry::Ident { span, text } => TokenTree::Ident(new_ident(text, input_span(span, input))?),
+            OutEntry::Punct { span, ch, joint } => {
+                let spacing = if joint { Spacing::Joint } else { Spacing::Alone };
+                // The decoder let through only characters `Punct` accepts.
+                let mut punct = Punct::new(ch, spacing);
+                punct.set_span(input_span(span, input));
+                TokenTree::Punct(punct)
+            }
+            OutEntry::Literal { span, text } => {
+                TokenTree::Literal(new_literal(text, input_span(span, input))?)
+            }
+            OutEntry::Group {
+                span,
+                delimiter: wire_delimiter,
+                inner,
+            } => {
+                let inner = usize::try_from(inner).map_err(|_| "malformed output buffer: bad group")?;
+                frames.push(Frame {
+                    delimiter: delimiter(wire_delimiter),
+                    span: input_span(span, input),
+                    end: i.saturating_add(1).saturating_add(inner),
+                    trees: Vec::new(),
+                });
+                continue;
+            }
+        };
+        push_tree(&mut frames, &mut top, tree);
+    }
+    while !frames.is_empty() {
+        close_frame(&mut frames, &mut top);
+    }
+    Ok(top.into_iter().collect())
+}
+
+fn push_tree(frames: &mut [Frame], top: &mut Vec<TokenTree>, tree: TokenTree) {
+    match frames.last_mut() {
+        Some(frame) => frame.trees.push(tree),
+        None => top.push(tree),
+    }
+}
+
+fn close_frame(frames: &mut Vec<Frame>, top: &mut Vec<TokenTree>) {
+    let Some(frame) = frames.pop() else {
+        return;
+    };
+    let mut group = Group::new(frame.delimiter, frame.trees.into_iter().collect());
+    group.set_span(frame.span);
+    push_tree(frames, top, TokenTree::Group(group));
+}
+
+/// The compiler's span for a raw span of the answer. A span naming a token
+/// that does not exist falls back to the call site.
+fn input_span(raw: u32, input: &[TokenTree]) -> Span {
+    if raw == CALL_SITE {
+        return Span::call_site();
+    }
+    let Some(tree) = usize::try_from(raw >> 2).ok().and_then(|index| input.get(index)) else {
+        return Span::call_site();
+    };
+    match (raw & 3, tree) {
+        (1, TokenTree::Group(group)) => group.span_open(),
+        (2, TokenTree::Group(group)) => group.span_close(),
+        (0..=2, tree) => tree.span(),
+        _ => Span::call_site(),
+    }
+}
+
+fn new_ident(text: &str, span: Span) -> Result<Ident, String> {
+    let invalid = || format!("`{text}` is not a valid identifier");
+    match check_ident(text) {
+        IdentCheck::Valid { name, raw: false } => Ok(Ident::new(name, span)),
+        IdentCheck::Valid { name, raw: true } => Ok(Ident::new_raw(name, span)),
+        IdentCheck::AskCompiler { name, raw } => {
+            // Only the compiler knows which non-ASCII characters make an
+            // identifier, and it answers "no" with a panic.
+            panic::catch_unwind(AssertUnwindSafe(|| {
+                if raw {
+                    Ident::new_raw(name, span)
+                } else {
+                    Ident::new(name, span)
+                }
+            }))
+            .map_err(|_| invalid())
+        }
+        IdentCheck::Invalid => Err(invalid()),
+    }
+}
+
+fn new_literal(text: &str, span: Span) -> Result<Literal, String> {
+    let invalid = || format!("`{text}` is not a valid literal");
+    if !is_literal(text) {
+        return Err(invalid());
+    }
+    let mut literal: Literal = text.parse().map_err(|_| invalid())?;
+    literal.set_span(span);
+    Ok(literal)
+}
+
+/// `::core::compile_error! { "internal error in trelmo-derive: ..." }` at
+/// the call site: the whole output when the bridge or the core failed.
+fn internal_error(detail: &str) -> TokenStream {
+    let punct = |ch, spacing| TokenTree::Punct(Punct::new(ch, spacing));
+    let ident = |name| TokenTree::Ident(Ident::new(name, Span::call_site()));
+    let message = Literal::string(&format!("internal error in trelmo-derive: {detail}"));
+    [
+        punct(':', Spacing::Joint),
+        punct(':', Spacing::Alone),
+        ident("core"),
+        punct(':', Spacing::Joint),
+        punct(':', Spacing::Alone),
+        ident("compile_error"),
+        punct('!', Spacing::Alone),
+        TokenTree::Group(Group::new(
+            Delimiter::Brace,
+            TokenTree::Literal(message).into(),
+        )),
+    ]
+    .into_iter()
+    .collect()
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    /// Calls the core the way `expand` does and decodes the answer, without
+    /// the compiler's token types (which exist only inside a macro call).
+    fn call_core(derive: u32, input: &[u8]) -> Vec<String> {
+        let mut data = ptr::null_mut();
+        let mut len = 0;
+        // SAFETY: as in `Answer::call`.
+        let status = unsafe { trelmo_expand(derive, input.as_ptr(), input.len(), &mut data, &mut len) };
+        assert_eq!(status, EXPAND_OK);
+        let answer = Answer { data, len };
+        let entries = wire::decode_output(answer.bytes(), 0).expect("well-formed answer");
+        entries
+            .iter()
+            .map(|entry| match *entry {
+                OutEntry::Ident { span, text } | OutEntry::Literal { span, text } => {
+                    assert_eq!(span, CALL_SITE);
+                    text.to_owned()
+                }
+                OutEntry::Punct { span, ch, .. } => {
+                    assert_eq!(span, CALL_SITE);
+                    ch.to_string()
+                }
+                OutEntry::Group { .. } => "{".to_owned(),
+                OutEntry::Copy(_) => unreachable!("no input to copy"),
+            })
+            .collect()
+    }
+
+    fn internal_error_tokens(message: &str) -> Vec<String> {
+        [":", ":", "core", ":", ":", "compile_error", "!", "{"]
+            .iter()
+            .map(|s| s.to_string())
+            .chain([format!("\"internal error in trelmo-derive: {message}\"")])
+            .collect()
+    }
+
+    #[test]
+    fn core_reports_a_malformed_input_buffer_at_the_call_site() {
+        let truncated = InputWriter::new().finish()[..3].to_vec();
+        assert_eq!(
+            call_core(DeriveKind::Pod as u32, &truncated),
+            internal_error_tokens("malformed input buffer: truncated")
+        );
+    }
+
+    #[test]
+    fn core_reports_an_unknown_derive_at_the_call_site() {
+        let empty = InputWriter::new().finish();
+        assert_eq!(
+            call_core(DeriveKind::ByteHash as u32 + 1, &empty),
+            internal_error_tokens("unknown derive number 9")
+        );
+    }
+
+    #[test]
+    fn core_answers_an_empty_input_with_compile_errors_only() {
+        let empty = InputWriter::new().finish();
+        let tokens = call_core(DeriveKind::AnyBitPattern as u32, &empty);
+        assert_eq!(tokens[..8], internal_error_tokens("")[..8]);
+    }
+}

@@ -1,0 +1,452 @@
+//! The Rust half of the wire format between the bridge and the C++ core:
+//! writing the input buffer and reading the answer into plain entries.
+//!
+//! Both buffers are a u32 entry count followed by that many entries in
+//! preorder. Integers are little-endian and fixed width; text is a u32 byte
+//! length followed by that many bytes of UTF-8. Each entry starts with a tag
+//! byte.
+//!
+//! Input entries (bridge to core); entry i is input token i, and a group's
+//! inner entries (all its descendants) follow it:
+//!
+//! | tag | entry   | fields                                                  |
+//! |-----|---------|---------------------------------------------------------|
+//! | 0   | ident   | text (as the compiler prints it: `r#match`, `$crate`)   |
+//! | 1   | punct   | u8 char, u8 spacing (0 alone, 1 joint)                  |
+//! | 2   | literal | text (exactly as written)                               |
+//! | 3   | group   | u8 delimiter (0 `()`, 1 `{}`, 2 `[]`, 3 none), u32 inner entries |
+//!
+//! Output entries (core to bridge):
+//!
+//! | tag | entry   | fields                                   |
+//! |-----|---------|------------------------------------------|
+//! | 0   | copy    | u32 input token index                    |
+//! | 1   | ident   | u32 span, text (`r#` prefix when raw)    |
+//! | 2   | punct   | u32 span, u8 char, u8 spacing            |
+//! | 3   | literal | u32 span, text                           |
+//! | 4   | group   | u32 span, u8 delimiter, u32 inner entries |
+//!
+//! A span is `0xffffffff` for the call site, otherwise
+//! `input index << 2 | part` (0 whole tree, 1 opening, 2 closing delimiter).
+
+/// The raw span of the call site.
+pub(crate) const CALL_SITE: u32 = u32::MAX;
+/// Input token indices have 30 bits; the core refuses more tokens.
+pub(crate) const MAX_TOKENS: u32 = 1 << 30;
+
+/// The punctuation characters the compiler hands over and accepts back.
+pub(crate) const PUNCT_CHARS: &str = "=<>!~+-*/%^&|@.,;:#$?'";
+
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub(crate) enum WireDelimiter {
+    Parenthesis = 0,
+    Brace = 1,
+    Bracket = 2,
+    None = 3,
+}
+
+impl WireDelimiter {
+    fn from_code(code: u8) -> Option<Self> {
+        Some(match code {
+            0 => Self::Parenthesis,
+            1 => Self::Brace,
+            2 => Self::Bracket,
+            3 => Self::None,
+            _ => return None,
+        })
+    }
+}
+
+/// Builds the input buffer one token at a time, in preorder.
+pub(crate) struct InputWriter {
+    bytes: Vec<u8>,
+    count: u32,
+}
+
+/// An open group: where its inner count goes and its own entry index.
+pub(crate) struct OpenGroup {
+    count_at: usize,
+    entry: u32,
+}
+
+impl InputWriter {
+    pub(crate) fn new() -> Self {
+        InputWriter {
+            bytes: vec![0; 4],
+            count: 0,
+        }
+    }
+
+    fn entry(&mut self, tag: u8) -> Result<u32, &'static str> {
+        if self.count >= MAX_TOKENS {
+            return Err("the item has too many tokens");
+        }
+        self.count += 1;
+        self.bytes.push(tag);
+        Ok(self.count - 1)
+    }
+
+    fn text(&mut self, text: &str) -> Result<(), &'static str> {
+        let length = u32::try_from(text.len()).map_err(|_| "a token of the item is too long")?;
+        self.bytes.extend_from_slice(&length.to_le_bytes());
+        self.bytes.extend_from_slice(text.as_bytes());
+        Ok(())
+    }
+
+    pub(crate) fn ident(&mut self, text: &str) -> Result<(), &'static str> {
+        self.entry(0)?;
+        self.text(text)
+    }
+
+    pub(crate) fn punct(&mut self, ch: char, joint: bool) -> Result<(), &'static str> {
+        let byte = u8::try_from(ch).map_err(|_| "unexpected punctuation character")?;
+        self.entry(1)?;
+        self.bytes.push(byte);
+        self.bytes.push(u8::from(joint));
+        Ok(())
+    }
+
+    pub(crate) fn literal(&mut self, text: &str) -> Result<(), &'static str> {
+        self.entry(2)?;
+        self.text(text)
+    }
+
+    pub(crate) fn open_group(
+        &mut self,
+        delimiter: WireDelimiter,
+    ) -> Result<OpenGroup, &'static str> {
+        let entry = self.entry(3)?;
+        self.bytes.push(delimiter as u8);
+        let count_at = self.bytes.len();
+        self.bytes.extend_from_slice(&[0; 4]);
+        Ok(OpenGroup { count_at, entry })
+    }
+
+    pub(crate) fn close_group(&mut self, group: OpenGroup) {
+        let inner = self.count - group.entry - 1;
+        self.bytes[group.count_at..group.count_at + 4].copy_from_slice(&inner.to_le_bytes());
+    }
+
+    pub(crate) fn finish(mut self) -> Vec<u8> {
+        self.bytes[..4].copy_from_slice(&self.count.to_le_bytes());
+        self.bytes
+    }
+}
+
+/// One entry of the core's answer, checked for form; spans are still raw.
+#[derive(Clone, Copy, Debug, PartialEq, Eq)]
+pub(crate) enum OutEntry<'a> {
+    Copy(u32),
+    Ident {
+        span: u32,
+        text: &'a str,
+    },
+    Punct {
+        span: u32,
+        ch: char,
+        joint: bool,
+    },
+    Literal {
+        span: u32,
+        text: &'a str,
+    },
+    /// Its `inner` entries follow it.
+    Group {
+        span: u32,
+        delimiter: WireDelimiter,
+        inner: u32,
+    },
+}
+
+struct Reader<'a> {
+    bytes: &'a [u8],
+}
+
+impl<'a> Reader<'a> {
+    fn take(&mut self, n: usize) -> Result<&'a [u8], &'static str> {
+        if self.bytes.len() < n {
+            return Err("truncated");
+        }
+        let (head, rest) = self.bytes.split_at(n);
+        self.bytes = rest;
+        Ok(head)
+    }
+
+    fn u8(&mut self) -> Result<u8, &'static str> {
+        Ok(self.take(1)?[0])
+    }
+
+    fn u32(&mut self) -> Result<u32, &'static str> {
+        let bytes = self.take(4)?;
+        Ok(u32::from_le_bytes([bytes[0], bytes[1], bytes[2], bytes[3]]))
+    }
+
+    fn text(&mut self) -> Result<&'a str, &'static str> {
+        let length = self.u32()?;
+        let length = usize::try_from(length).map_err(|_| "truncated")?;
+        let text = std::str::from_utf8(self.take(length)?).map_err(|_| "text is not UTF-8")?;
+        if text.is_empty() {
+            return Err("empty token text");
+        }
+        Ok(text)
+    }
+
+    fn punct(&mut self) -> Result<(char, bool), &'static str> {
+        let ch = char::from(self.u8()?);
+        let spacing = self.u8()?;
+        if !PUNCT_CHARS.contains(ch) {
+            return Err("bad punctuation character");
+        }
+        match spacing {
+            0 => Ok((ch, false)),
+            1 => Ok((ch, true)),
+            _ => Err("bad spacing"),
+        }
+    }
+}
+
+/// The smallest output entry: a copy (tag and index).
+const MIN_OUTPUT_ENTRY: usize = 5;
+
+/// Reads the core's answer. Every group's entries lie inside its parent,
+/// every copy names one of `input_size` input tokens, and nothing follows
+/// the last entry.
+pub(crate) fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>>, &'static str> {
+    let mut reader = Reader { bytes };
+    let count = usize::try_from(reader.u32()?).map_err(|_| "truncated")?;
+    if count > reader.bytes.len() / MIN_OUTPUT_ENTRY {
+        return Err("truncated");
+    }
+    let mut entries = Vec::with_capacity(count);
+    // The entry index one past the end of each group we are inside.
+    let mut ends: Vec<usize> = Vec::new();
+    for i in 0..count {
+        while ends.last() == Some(&i) {
+            ends.pop();
+        }
+        let entry = match reader.u8()? {
+            0 => {
+                let index = reader.u32()?;
+                if !usize::try_from(index).is_ok_and(|index| index < input_size) {
+                    return Err("bad copy index");
+                }
+                OutEntry::Copy(index)
+            }
+            1 => OutEntry::Ident {
+                span: reader.u32()?,
+                text: reader.text()?,
+            },
+            2 => {
+                let span = reader.u32()?;
+                let (ch, joint) = reader.punct()?;
+                OutEntry::Punct { span, ch, joint }
+            }
+            3 => OutEntry::Literal {
+                span: reader.u32()?,
+                text: reader.text()?,
+            },
+            4 => {
+                let span = reader.u32()?;
+                let delimiter = WireDelimiter::from_code(reader.u8()?).ok_or("bad delimiter")?;
+                let inner = reader.u32()?;
+                let limit = ends.last().copied().unwrap_or(count);
+                let end = usize::try_from(inner)
+                    .ok()
+                    .and_then(|inner| (i + 1).checked_add(inner))
+                    .filter(|&end| end <= limit)
+                    .ok_or("group overruns its parent")?;
+                ends.push(end);
+                OutEntry::Group {
+                    span,
+                    delimiter,
+                    inner,
+                }
+            }
+            _ => return Err("bad tag"),
+        };
+        entries.push(entry);
+    }
+    if !reader.bytes.is_empty() {
+        return Err("trailing bytes");
+    }
+    Ok(entries)
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    fn le(value: u32) -> [u8; 4] {
+        value.to_le_bytes()
+    }
+
+    /// Concatenates byte pieces into one buffer.
+    fn bytes(pieces: &[&[u8]]) -> Vec<u8> {
+        pieces.concat()
+    }
+
+    #[test]
+    fn input_writer_lays_out_entries_in_preorder() {
+        let mut writer = InputWriter::new();
+        writer.ident("r#a").unwrap();
+        let outer = writer.open_group(WireDelimiter::Brace).unwrap();
+        writer.punct(':', true).unwrap();
+        let inner = writer.open_group(WireDelimiter::None).unwrap();
+        writer.literal("1").unwrap();
+        writer.close_group(inner);
+        writer.close_group(outer);
+        let expected = bytes(&[
+            &le(5),
+            &[0],
+            &le(3),
+            b"r#a",
+            &[3, 1],
+            &le(3),
+            &[1, b':', 1],
+            &[3, 3],
+            &le(1),
+            &[2],
+            &le(1),
+            b"1",
+        ]);
+        assert_eq!(writer.finish(), expected);
+    }
+
+    #[test]
+    fn decodes_every_entry_kind() {
+        let buffer = bytes(&[
+            &le(6),
+            &[0],
+            &le(2),
+            &[1],
+            &le(CALL_SITE),
+            &le(7),
+            "r#über".as_bytes(),
+            &[4],
+            &le(1 << 2 | 1),
+            &[1],
+            &le(2),
+            &[2],
+            &le(0),
+            &[b'\'', 1],
+            &[3],
+            &le(2 << 2 | 2),
+            &le(2),
+            b"-1",
+            &[4],
+            &le(CALL_SITE),
+            &[3],
+            &le(0),
+        ]);
+        let entries = decode_output(&buffer, 3).unwrap();
+        assert_eq!(
+            entries,
+            [
+                OutEntry::Copy(2),
+                OutEntry::Ident {
+                    span: CALL_SITE,
+                    text: "r#über"
+                },
+                OutEntry::Group {
+                    span: 1 << 2 | 1,
+                    delimiter: WireDelimiter::Brace,
+                    inner: 2
+                },
+                OutEntry::Punct {
+                    span: 0,
+                    ch: '\'',
+                    joint: true
+                },
+                OutEntry::Literal {
+                    span: 2 << 2 | 2,
+                    text: "-1"
+                },
+                OutEntry::Group {
+                    span: CALL_SITE,
+                    delimiter: WireDelimiter::None,
+                    inner: 0
+                },
+            ]
+        );
+    }
+
+    #[test]
+    fn refuses_malformed_answers() {
+        let span = le(CALL_SITE);
+        let cases: &[(&str, Vec<u8>, &str)] = &[
+            ("no count", vec![], "truncated"),
+            ("count beyond the bytes", bytes(&[&le(2), &[0], &le(0)]), "truncated"),
+            ("bad tag", bytes(&[&le(1), &[5], &le(0)]), "bad tag"),
+            ("copy past the input", bytes(&[&le(1), &[0], &le(3)]), "bad copy index"),
+            ("empty text", bytes(&[&le(1), &[1], &span, &le(0)]), "empty token text"),
+            (
+                "text beyond the bytes",
+                bytes(&[&le(1), &[3], &span, &le(9), b"1"]),
+                "truncated",
+            ),
+            (
+                "text not UTF-8",
+                bytes(&[&le(1), &[1], &span, &le(1), &[0xff]]),
+                "not UTF-8",
+            ),
+            (
+                "letter as punctuation",
+                bytes(&[&le(1), &[2], &span, &[b'a', 0]]),
+                "bad punctuation",
+            ),
+            (
+                "non-ASCII punctuation",
+                bytes(&[&le(1), &[2], &span, &[0xc2, 0]]),
+                "bad punctuation",
+            ),
+            (
+                "bad spacing",
+                bytes(&[&le(1), &[2], &span, &[b',', 2]]),
+                "bad spacing",
+            ),
+            (
+                "bad delimiter",
+                bytes(&[&le(1), &[4], &span, &[4], &le(0)]),
+                "bad delimiter",
+            ),
+            (
+                "group beyond the count",
+                bytes(&[&le(1), &[4], &span, &[0], &le(1)]),
+                "overruns",
+            ),
+            (
+                "huge group count",
+                bytes(&[&le(1), &[4], &span, &[0], &le(u32::MAX)]),
+                "overruns",
+            ),
+            (
+                "nested group beyond its parent",
+                bytes(&[
+                    &le(3),
+                    &[4],
+                    &span,
+                    &[0],
+                    &le(1),
+                    &[4],
+                    &span,
+                    &[0],
+                    &le(1),
+                    &[0],
+                    &le(0),
+                ]),
+                "overruns",
+            ),
+            (
+                "trailing bytes",
+                bytes(&[&le(1), &[0], &le(0), &[0]]),
+                "trailing bytes",
+            ),
+        ];
+        for (name, buffer, message) in cases {
+            match decode_output(buffer, 3) {
+                Ok(entries) => panic!("{name}: decoded {entries:?}"),
+                Err(error) => assert!(error.contains(message), "{name}: {error}"),
+            }
+        }
+    }
+}

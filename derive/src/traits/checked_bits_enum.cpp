@@ -1,0 +1,277 @@
+// The `Bits` type of an enum with fields under CheckedBitPattern: generated
+// structs and unions that reproduce the enum's layout, each deriving the
+// trait library's traits for its own piece.
+//
+// For `#[repr(u8)] enum E { A(u16), B }` (tag first) it declares
+//   union EBits { __tag: u8, A: EVariantABits, B: EVariantBBits, }
+//   struct EVariantA(u8, u16);   struct EVariantB(u8,);
+// where the nested CheckedBitPattern derive of each variant struct declares
+// its EVariant«V»Bits; the check reads `__tag` and asks the variant it names.
+#include <cstddef>
+#include <vector>
+
+#include "traits/checked_bit_pattern.h"
+#include "traits/checked_bits_items.h"
+#include "traits/discriminant.h"
+#include "traits/repr.h"
+
+namespace trelmo {
+
+namespace {
+
+// What all three layouts need of the declaration.
+struct CheckedEnumContext {
+  const TokenBuffer* buffer = nullptr;
+  const TokenStream* crate_path = nullptr;
+  // Spans cannot be joined on a stable compiler: "the whole declaration" is
+  // the span of its first token.
+  Span decl_span;
+  TokenStream vis;
+  TokenStream bits_name;  // «Name»Bits
+  TokenStream checked;    // «crate»::CheckedBitPattern
+  TokenStream any_bit_pattern;
+};
+
+// The generated names and pieces of one variant in the tagged layouts.
+struct CheckedVariantPieces {
+  TokenStream member;       // «V»: the variant's identifier, copied
+  TokenStream struct_name;  // «Name»Variant«V», at the variant's first token
+  TokenStream bits_name;    // «Name»Variant«V»Bits, at the declaration
+  TokenStream field_types;  // separated by commas, no trailing comma
+  TokenStream arm;          // «value» => { ... }
+};
+
+CheckedEnumContext checked_enum_context(const Item& item,
+                                        const TokenStream& crate_path) {
+  CheckedEnumContext ctx;
+  ctx.buffer = item.tokens;
+  ctx.crate_path = &crate_path;
+  ctx.decl_span = item.tokens->first_span(item.whole);
+  ctx.vis.append(*item.tokens, item.vis);
+  ctx.bits_name.ident(suffixed_ident(item.name_text, "Bits").view(),
+                      ctx.decl_span);
+  ctx.checked = crate_member_path(crate_path, "CheckedBitPattern");
+  ctx.any_bit_pattern = crate_member_path(crate_path, "AnyBitPattern");
+  return ctx;
+}
+
+TokenStream checked_enum_field_types(const TokenBuffer& buffer,
+                                     const Variant& variant) {
+  TokenStream types;
+  for (size_t i = 0; i < variant.fields.list.size(); ++i) {
+    if (i != 0) types.punct(",");
+    types.append(buffer, variant.fields.list[i].ty);
+  }
+  return types;
+}
+
+// Every variant's names and its validity arm. All arms are built before any
+// item is emitted, so the first variant whose discriminant fails decides
+// and nothing is emitted. `payload_prefix` is how the check reaches the
+// union member: `bits.payload.` or `bits.`.
+Result<std::vector<CheckedVariantPieces>> checked_enum_variant_pieces(
+    const Item& item, const std::vector<Variant>& variants,
+    const CheckedEnumContext& ctx, std::string_view payload_prefix) {
+  const TokenBuffer& buffer = *ctx.buffer;
+  std::vector<CheckedVariantPieces> pieces;
+  VariantDiscriminantIterator discriminants(buffer, variants);
+  const Variant* variant = nullptr;
+  Result<Int128> value = Int128();
+  while (discriminants.next(&variant, &value)) {
+    if (!value.ok()) return value.error();
+    Span variant_span = buffer.first_span(variant->whole);
+    CheckedVariantPieces piece;
+    piece.member.append(buffer, variant->name);
+    Text struct_name = suffixed_ident(item.name_text, "Variant");
+    struct_name.append(unraw(variant->name_text));
+    piece.struct_name.ident(struct_name.view(), variant_span);
+    piece.bits_name.ident(suffixed_ident(struct_name.view(), "Bits").view(),
+                          ctx.decl_span);
+    piece.field_types = checked_enum_field_types(buffer, *variant);
+
+    TokenStream literal;
+    literal.int_literal(value.value(), variant_span);
+    TokenStream access;
+    quote(access, payload_prefix);
+    quote(piece.arm,
+          "$0 => { let payload = unsafe { & $1 $2 } ; "
+          "< $3 as $4 >::is_valid_bit_pattern ( payload ) }",
+          {&literal, &access, &piece.member, &piece.struct_name, &ctx.checked});
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+// `#[derive(::core::clone::Clone, ::core::marker::Copy, «trait»)]` and,
+// for a written crate path, the attribute the nested derive reads it from.
+void checked_enum_emit_derive(TokenStream& out, const TokenStream& trait_path,
+                              const TokenStream& crate_path) {
+  quote(out,
+        "#[derive(:: core :: clone :: Clone , :: core :: marker :: Copy , "
+        "$0)]",
+        {&trait_path});
+  checked_bits_emit_crate_attribute(out, crate_path);
+}
+
+// The representation of the bits type: `C` with the enum's packing and
+// alignment.
+Representation checked_enum_bits_repr(Representation repr) {
+  repr.kind = ReprKind();
+  repr.kind.tag = ReprKind::C;
+  return repr;
+}
+
+TokenStream checked_enum_arms_body(
+    const CheckedEnumContext& ctx, std::string_view scrutinee,
+    const std::vector<CheckedVariantPieces>& pieces) {
+  TokenStream arms;
+  for (const CheckedVariantPieces& piece : pieces) arms.append(piece.arm);
+  TokenStream match_on;
+  quote(match_on, scrutinee);
+  TokenStream body;
+  quote(body,
+        "type Bits = $0 ; "
+        "#[inline] #[allow(clippy::double_comparisons)] "
+        "fn is_valid_bit_pattern ( bits : & Self :: Bits ) -> bool { "
+        "match $1 { $2 _ => false , } }",
+        {&ctx.bits_name, &match_on, &arms});
+  return body;
+}
+
+// `C` and `C` with an integer: a struct of the tag and a union of the
+// variants' field lists.
+Result<TraitItems> checked_enum_tag_and_payload(
+    const Item& item, const std::vector<Variant>& variants,
+    const Representation& repr, const CheckedEnumContext& ctx) {
+  TRELMO_TRY_ASSIGN(EnumDiscriminant tag,
+                    get_enum_discriminant(item, *ctx.crate_path));
+  TokenStream variants_name;
+  variants_name.ident(suffixed_ident(item.name_text, "Variants").view(),
+                      ctx.decl_span);
+  TRELMO_TRY_ASSIGN(
+      std::vector<CheckedVariantPieces> pieces,
+      checked_enum_variant_pieces(item, variants, ctx, "bits . payload ."));
+
+  TraitItems items;
+  TokenStream& out = items.preamble;
+  out.append(tag.supporting_items);
+  checked_bits_emit_doc(out);
+  checked_enum_emit_derive(out, ctx.any_bit_pattern, *ctx.crate_path);
+  emit_repr_attribute(out, checked_enum_bits_repr(repr));
+  quote(out, "$0 struct $1 { tag : $2 , payload : $3 , }",
+        {&ctx.vis, &ctx.bits_name, &tag.tag_type, &variants_name});
+  TokenStream bits_debug;
+  quote(bits_debug,
+        ":: core :: fmt :: DebugStruct :: field ( & mut debug_struct , "
+        "\"tag\" , & self . tag ) ; "
+        ":: core :: fmt :: DebugStruct :: field ( & mut debug_struct , "
+        "\"payload\" , & self . payload ) ;");
+  checked_bits_emit_debug_impl(out, ctx.bits_name, bits_debug, "finish");
+
+  TokenStream members;
+  for (const CheckedVariantPieces& piece : pieces) {
+    quote(members, "$0 : $1 ,", {&piece.member, &piece.bits_name});
+  }
+  checked_enum_emit_derive(out, ctx.any_bit_pattern, *ctx.crate_path);
+  quote(out, "#[repr(C)] #[allow(non_snake_case)] $0 union $1 { $2 }",
+        {&ctx.vis, &variants_name, &members});
+  checked_bits_emit_debug_impl(out, variants_name, TokenStream(),
+                               "finish_non_exhaustive");
+
+  for (const CheckedVariantPieces& piece : pieces) {
+    checked_enum_emit_derive(out, ctx.checked, *ctx.crate_path);
+    quote(out, "#[repr(C)] $0 struct $1 ( $2 ) ;",
+          {&ctx.vis, &piece.struct_name, &piece.field_types});
+  }
+  items.body = checked_enum_arms_body(ctx, "bits . tag", pieces);
+  return items;
+}
+
+// An integer: a union of the variants, each a struct that starts with the
+// tag.
+Result<TraitItems> checked_enum_tag_first(const Item& item,
+                                          const std::vector<Variant>& variants,
+                                          const Representation& repr,
+                                          const CheckedEnumContext& ctx) {
+  TRELMO_TRY_ASSIGN(std::vector<CheckedVariantPieces> pieces,
+                    checked_enum_variant_pieces(item, variants, ctx, "bits ."));
+  TokenStream int_type;
+  emit_integer_type(int_type, repr.kind.integer);
+
+  TraitItems items;
+  TokenStream& out = items.preamble;
+  checked_bits_emit_doc(out);
+  checked_enum_emit_derive(out, ctx.any_bit_pattern, *ctx.crate_path);
+  emit_repr_attribute(out, checked_enum_bits_repr(repr));
+  TokenStream members;
+  quote(members, "__tag : $0 ,", {&int_type});
+  for (const CheckedVariantPieces& piece : pieces) {
+    quote(members, "$0 : $1 ,", {&piece.member, &piece.bits_name});
+  }
+  quote(out, "#[allow(non_snake_case)] $0 union $1 { $2 }",
+        {&ctx.vis, &ctx.bits_name, &members});
+  TokenStream bits_debug;
+  quote(bits_debug,
+        ":: core :: fmt :: DebugStruct :: field ( & mut debug_struct , "
+        "\"tag\" , unsafe { & self . __tag } ) ;");
+  checked_bits_emit_debug_impl(out, ctx.bits_name, bits_debug,
+                               "finish_non_exhaustive");
+
+  for (const CheckedVariantPieces& piece : pieces) {
+    checked_enum_emit_derive(out, ctx.checked, *ctx.crate_path);
+    // The comma after the tag stays even without fields: `(u8,)`.
+    quote(out, "#[repr(C)] $0 struct $1 ( $2 , $3 ) ;",
+          {&ctx.vis, &piece.struct_name, &int_type, &piece.field_types});
+  }
+  items.body = checked_enum_arms_body(ctx, "unsafe { bits . __tag }", pieces);
+  return items;
+}
+
+// `transparent`: the single variant's fields are the whole layout, so a
+// struct of them derives the check.
+Result<TraitItems> checked_enum_transparent(
+    const std::vector<Variant>& variants, const CheckedEnumContext& ctx) {
+  if (variants.size() != 1) {
+    return Error::at_call_site(
+        "enums with more than one variant cannot be transparent");
+  }
+  TokenStream field_types =
+      checked_enum_field_types(*ctx.buffer, variants.front());
+
+  TraitItems items;
+  checked_bits_emit_doc(items.preamble);
+  checked_enum_emit_derive(items.preamble, ctx.checked, *ctx.crate_path);
+  quote(items.preamble, "#[repr(C)] $0 struct $1 ( $2 ) ;",
+        {&ctx.vis, &ctx.bits_name, &field_types});
+  quote(items.body,
+        "type Bits = < $0 as $1 >::Bits ; "
+        "#[inline] #[allow(clippy::double_comparisons)] "
+        "fn is_valid_bit_pattern ( bits : & Self :: Bits ) -> bool { "
+        "< $0 as $1 >::is_valid_bit_pattern ( bits ) }",
+        {&ctx.bits_name, &ctx.checked});
+  return items;
+}
+
+}  // namespace
+
+Result<TraitItems> generate_checked_bit_pattern_enum_with_fields(
+    const Item& item, const std::vector<Variant>& variants,
+    const TokenStream& crate_path) {
+  TRELMO_TRY_ASSIGN(Representation repr, get_repr(*item.tokens, item.attrs));
+  CheckedEnumContext ctx = checked_enum_context(item, crate_path);
+  switch (repr.kind.tag) {
+    case ReprKind::C:
+    case ReprKind::CAndInt:
+      return checked_enum_tag_and_payload(item, variants, repr, ctx);
+    case ReprKind::Int:
+      return checked_enum_tag_first(item, variants, repr, ctx);
+    case ReprKind::Transparent:
+      return checked_enum_transparent(variants, ctx);
+    case ReprKind::Default:
+      // The attribute check refuses enums with fields and no repr.
+      break;
+  }
+  return Error::at_call_site("Internal error in CheckedBitPattern derive");
+}
+
+}  // namespace trelmo

@@ -1,0 +1,51 @@
+// The doc text, crate-path attribute and Debug impl of generated bits types.
+#include "traits/checked_bits_items.h"
+
+#include "lib/crate_path.h"
+
+namespace trelmo {
+
+void checked_bits_emit_doc(TokenStream& out) {
+  quote(out,
+        "#[doc = \" `trelmo`-generated type for internal purposes only.\"]");
+}
+
+void checked_bits_emit_crate_attribute(TokenStream& out,
+                                       const TokenStream& crate_path) {
+  if (is_default_crate_path(crate_path)) return;
+  // Every token of a written crate path carries the span of the string
+  // literal it was lexed from, so the first one names that literal. Copying
+  // the literal itself keeps its text exactly as the user wrote it.
+  TokenStream literal;
+  literal.copy(crate_path[0].span.token_index());
+  quote(out, "#[trelmo(crate = $0)]", {&literal});
+}
+
+void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
+                                  const TokenStream& statements,
+                                  std::string_view finish) {
+  TokenStream finish_ident;
+  finish_ident.ident(finish);
+  quote(out,
+        "#[allow(unexpected_cfgs)] "
+        "const _ : ( ) = { "
+        "#[cfg(not(target_arch = \"spirv\"))] "
+        "impl :: core :: fmt :: Debug for $0 { "
+        "fn fmt ( & self , f : & mut :: core :: fmt :: Formatter < '_ > ) "
+        "-> :: core :: fmt :: Result { "
+        "let mut debug_struct = :: core :: fmt :: Formatter :: debug_struct ( "
+        "f , :: core :: stringify ! ( $0 ) ) ; "
+        "$1 "
+        ":: core :: fmt :: DebugStruct :: $2 ( & mut debug_struct ) "
+        "} } } ;",
+        {&name, &statements, &finish_ident});
+}
+
+bool checked_bits_enum_has_fields(const Item& item) {
+  for (const Variant& variant : item.variants) {
+    if (variant.fields.kind != FieldsKind::kUnit) return true;
+  }
+  return false;
+}
+
+}  // namespace trelmo

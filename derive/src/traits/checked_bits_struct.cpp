@@ -1,0 +1,69 @@
+// The `Bits` type of a struct under CheckedBitPattern: a struct of the same
+// representation whose fields hold their types' own `Bits`.
+#include <cstddef>
+#include <vector>
+
+#include "traits/checked_bit_pattern.h"
+#include "traits/checked_bits_items.h"
+#include "traits/repr.h"
+
+namespace trelmo {
+
+Result<TraitItems> generate_checked_bit_pattern_struct(
+    const Item& item, const TokenStream& crate_path) {
+  const TokenBuffer& buffer = *item.tokens;
+  Span name_span = buffer[item.name].span;
+  TokenStream bits_name;
+  bits_name.ident(suffixed_ident(item.name_text, "Bits").view(), name_span);
+  TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
+
+  TokenStream checked = crate_member_path(crate_path, "CheckedBitPattern");
+  TokenStream any_bit_pattern = crate_member_path(crate_path, "AnyBitPattern");
+  // One pass over the fields fills the three lists that mention them: the
+  // bits struct's fields, the Debug statements and the chained checks.
+  TokenStream bits_fields;
+  TokenStream debug_fields;
+  TokenStream checks;
+  const std::vector<Field>& fields = item.fields.list;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    TokenStream name;
+    if (item.fields.kind == FieldsKind::kNamed) {
+      name.append(buffer, fields[i].name);
+    } else {
+      // The bits struct always has named fields, so positions get names.
+      Text text("field");
+      text.append_decimal(i);
+      name.ident(text.view(), name_span);
+    }
+    TokenStream type;
+    type.append(buffer, fields[i].ty);
+    quote(bits_fields, "$0 : < $1 as $2 >::Bits ,", {&name, &type, &checked});
+    // The block copies the field: a reference into a packed struct could be
+    // unaligned.
+    quote(debug_fields,
+          ":: core :: fmt :: DebugStruct :: field ( & mut debug_struct , "
+          ":: core :: stringify ! ( $0 ) , & { self . $0 } ) ;",
+          {&name});
+    quote(checks, "< $0 as $1 >::is_valid_bit_pattern ( & { bits . $2 } ) &&",
+          {&type, &checked, &name});
+  }
+
+  TraitItems items;
+  checked_bits_emit_doc(items.preamble);
+  emit_repr_attribute(items.preamble, repr);
+  quote(items.preamble, "#[derive(Clone, Copy, $0)]", {&any_bit_pattern});
+  checked_bits_emit_crate_attribute(items.preamble, crate_path);
+  quote(items.preamble, "#[allow(missing_docs)] pub struct $0 { $1 }",
+        {&bits_name, &bits_fields});
+  checked_bits_emit_debug_impl(items.preamble, bits_name, debug_fields,
+                               "finish");
+
+  quote(items.body,
+        "type Bits = $0 ; "
+        "#[inline] #[allow(clippy::double_comparisons, unused)] "
+        "fn is_valid_bit_pattern ( bits : & $0 ) -> bool { $1 true }",
+        {&bits_name, &checks});
+  return items;
+}
+
+}  // namespace trelmo

@@ -1,0 +1,269 @@
+// Enum discriminants: evaluation of discriminant expressions, the zero
+// variant, the tag type of a tagged enum and its fieldless twin.
+#include "traits/discriminant.h"
+
+#include "platform/parser.h"
+#include "traits/derivable.h"
+#include "traits/repr.h"
+
+namespace trelmo {
+
+namespace {
+
+constexpr std::string_view kNotAnInteger = "Not an integer expression";
+constexpr std::string_view kTooLarge = "number too large to fit in target type";
+constexpr std::string_view kUnreachable =
+    "internal error: entered unreachable code";
+
+int discriminant_hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The value of a byte literal's text (`b'a'`, `b'\n'`, `b'\x7f'`); false for
+// any other text. The compiler has checked the literal already, so anything
+// unexpected here is simply not a byte literal we evaluate.
+bool discriminant_byte_value(std::string_view text, uint32_t* value) {
+  if (text.size() < 4 || text[0] != 'b' || text[1] != '\'' ||
+      text.back() != '\'') {
+    return false;
+  }
+  std::string_view body = text.substr(2, text.size() - 3);
+  if (body.size() == 1 && body[0] != '\\') {
+    *value = static_cast<unsigned char>(body[0]);
+    return true;
+  }
+  if (body.size() == 2 && body[0] == '\\') {
+    switch (body[1]) {
+      case 'n':
+        *value = '\n';
+        return true;
+      case 'r':
+        *value = '\r';
+        return true;
+      case 't':
+        *value = '\t';
+        return true;
+      case '0':
+        *value = 0;
+        return true;
+      case '\\':
+        *value = '\\';
+        return true;
+      case '\'':
+        *value = '\'';
+        return true;
+      case '"':
+        *value = '"';
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (body.size() == 4 && body[0] == '\\' && body[1] == 'x') {
+    int high = discriminant_hex_digit(body[2]);
+    int low = discriminant_hex_digit(body[3]);
+    if (high < 0 || low < 0) return false;
+    *value = static_cast<uint32_t>(high * 16 + low);
+    return true;
+  }
+  return false;
+}
+
+// The range without the outer attributes `#[...]` at its start: attributes
+// on a discriminant expression do not change its value.
+TokenRange discriminant_skip_attributes(const TokenBuffer& buffer,
+                                        TokenRange range) {
+  while (range.end - range.begin >= 2) {
+    const Token& pound = buffer[range.begin];
+    const Token& group = buffer[range.begin + 1];
+    if (pound.kind != TokenKind::kPunct || pound.punct != '#' ||
+        group.kind != TokenKind::kGroup ||
+        group.delimiter != Delimiter::kBracket) {
+      break;
+    }
+    range.begin = group.end;
+  }
+  return range;
+}
+
+// An integer or byte literal's value, at most the signed maximum: 2^127
+// cannot be written even as the operand of a minus. A literal token that
+// itself begins with '-' (a macro can make one) counts as one negation.
+Result<Int128> discriminant_literal_value(const Token& literal, bool* negated) {
+  std::string_view text = literal.text;
+  if (!text.empty() && text[0] == '-') {
+    *negated = !*negated;
+    text.remove_prefix(1);
+  }
+  uint32_t byte = 0;
+  if (discriminant_byte_value(text, &byte)) return Int128::from_u64(byte);
+  if (!is_integer_literal(text)) return Error::at_call_site(kNotAnInteger);
+  TRELMO_TRY_ASSIGN(Int128 value, integer_literal_value(text, literal.span));
+  if (value.is_negative()) return Error::at(kTooLarge, literal.span);
+  return value;
+}
+
+}  // namespace
+
+Result<Int128> parse_int_expr(const TokenBuffer& buffer, TokenRange expr) {
+  // Minus signs are counted on the way down instead of recursing, so the
+  // depth of `- - - 5` costs no stack; each level is re-parsed as its own
+  // expression.
+  bool negated = false;
+  TokenRange range = expr;
+  for (;;) {
+    range = discriminant_skip_attributes(buffer, range);
+    TRELMO_TRY_ASSIGN(Expr node, parse_expr(buffer, range, Span::call_site()));
+    switch (node.kind) {
+      case ExprKind::kLiteral: {
+        TRELMO_TRY_ASSIGN(Int128 value, discriminant_literal_value(
+                                            buffer[node.literal], &negated));
+        return negated ? value.wrapping_neg() : value;
+      }
+      case ExprKind::kNeg:
+        negated = !negated;
+        range = node.operand;
+        continue;
+      case ExprKind::kInvisible:
+        // An invisible group is what a macro's `$e:expr` fragment becomes.
+        // It only marks where the fragment was pasted and is no
+        // parenthesised expression, so it is looked through as if the
+        // expression stood there bare; `(5)` is still refused.
+        range = node.operand;
+        continue;
+      case ExprKind::kParen:
+      case ExprKind::kOther:
+        return Error::at_call_site(kNotAnInteger);
+    }
+    return Error::at_call_site(kNotAnInteger);
+  }
+}
+
+VariantDiscriminantIterator::VariantDiscriminantIterator(
+    const TokenBuffer& buffer, const std::vector<Variant>& variants)
+    : buffer_(&buffer), variants_(&variants) {}
+
+bool VariantDiscriminantIterator::next(const Variant** variant,
+                                       Result<Int128>* value) {
+  if (position_ >= variants_->size()) return false;
+  const Variant& current = (*variants_)[position_++];
+  *variant = &current;
+  if (current.has_discriminant) {
+    Result<Int128> explicit_value =
+        parse_int_expr(*buffer_, current.discriminant);
+    if (explicit_value.ok()) last_ = explicit_value.value();
+    *value = std::move(explicit_value);
+    return true;
+  }
+  // After the signed maximum an implicit variant wraps to the minimum.
+  last_ = last_.wrapping_add(Int128::from_u64(1));
+  *value = last_;
+  return true;
+}
+
+Result<const Variant*> get_zero_variant(const Item& item) {
+  VariantDiscriminantIterator variants(*item.tokens, item.variants);
+  const Variant* variant = nullptr;
+  Result<Int128> value = Int128();
+  // Stops at the zero variant: discriminants after it are never evaluated,
+  // so a malformed one there is not reported.
+  while (variants.next(&variant, &value)) {
+    if (!value.ok()) return std::move(value).error();
+    if (value.value().is_zero()) return variant;
+  }
+  return static_cast<const Variant*>(nullptr);
+}
+
+namespace {
+
+bool discriminant_has_fields(const Item& item) {
+  for (const Variant& variant : item.variants) {
+    // `A()` and `A {}` count: only a variant without a field list is a unit.
+    if (variant.fields.kind != FieldsKind::kUnit) return true;
+  }
+  return false;
+}
+
+// `<[::core::primitive::u8; ::core::mem::size_of::<«size type»>()] as
+// «crate»::derive::EnumTagIntegerBytes>::Integer`: the integer type as large
+// as the size type, which the trait library picks by byte-array length.
+TokenStream discriminant_sized_tag_type(const TokenStream& size_type,
+                                        const TokenStream& crate_path) {
+  TokenStream out;
+  quote(out,
+        "< [ :: core :: primitive :: u8 ; "
+        ":: core :: mem :: size_of :: < $0 > ( ) ] "
+        "as $1 :: derive :: EnumTagIntegerBytes > :: Integer",
+        {&size_type, &crate_path});
+  return out;
+}
+
+}  // namespace
+
+Result<EnumDiscriminant> get_enum_discriminant(const Item& item,
+                                               const TokenStream& crate_path) {
+  const TokenBuffer& buffer = *item.tokens;
+  TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
+  EnumDiscriminant result;
+  if (repr.kind.is(ReprKind::Int) || repr.kind.is(ReprKind::CAndInt)) {
+    emit_integer_type(result.tag_type, repr.kind.integer);
+    return result;
+  }
+  if (!repr.kind.is(ReprKind::C)) return Error::at_call_site(kUnreachable);
+  TokenStream size_type;
+  if (discriminant_has_fields(item)) {
+    // The twin enum has the same tag and no fields, so its size is the
+    // tag's size.
+    TRELMO_TRY_ASSIGN(result.supporting_items,
+                      generate_enum_discriminant(item));
+    size_type.ident(suffixed_ident(item.name_text, "Discriminant").view(),
+                    buffer[item.name].span);
+  } else {
+    // A fieldless `repr(C)` enum is exactly as large as its tag.
+    size_type.append(buffer, item.name);
+  }
+  result.tag_type = discriminant_sized_tag_type(size_type, crate_path);
+  return result;
+}
+
+Result<TokenStream> generate_enum_discriminant(const Item& item) {
+  const TokenBuffer& buffer = *item.tokens;
+  TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
+  // The twin takes the tag's type only: the `C` of `C, u8`, packing and
+  // alignment are not carried over.
+  Representation twin_repr;
+  if (repr.kind.is(ReprKind::Int) || repr.kind.is(ReprKind::CAndInt)) {
+    twin_repr.kind.tag = ReprKind::Int;
+    twin_repr.kind.integer = repr.kind.integer;
+  } else if (repr.kind.is(ReprKind::C)) {
+    twin_repr.kind.tag = ReprKind::C;
+  } else {
+    return Error::at_call_site(kUnreachable);
+  }
+
+  TokenStream attribute;
+  emit_repr_attribute(attribute, twin_repr);
+  TokenStream name;
+  name.ident(suffixed_ident(item.name_text, "Discriminant").view(),
+             buffer[item.name].span);
+  TokenStream variants;
+  for (const Variant& variant : item.variants) {
+    variants.append(buffer, variant.attrs_range);
+    variants.append(buffer, variant.name);
+    if (variant.has_discriminant) {
+      variants.append(buffer, variant.eq);
+      variants.append(buffer, variant.discriminant);
+    }
+    variants.punct(",");
+  }
+
+  TokenStream out;
+  quote(out, "$0 #[allow(dead_code)] enum $1 { $2 }",
+        {&attribute, &name, &variants});
+  return out;
+}
+
+}  // namespace trelmo

@@ -1,0 +1,2 @@
+// derive: AnyBitPattern
+struct Tuple(u8, f32);

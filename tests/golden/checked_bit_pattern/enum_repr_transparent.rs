@@ -1,0 +1,5 @@
+// derive: CheckedBitPattern
+#[repr(transparent)]
+pub(crate) enum E {
+    A(u32),
+}

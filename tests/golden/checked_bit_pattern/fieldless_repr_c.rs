@@ -1,0 +1,6 @@
+// derive: CheckedBitPattern
+#[repr(C)]
+pub enum E {
+    A,
+    B,
+}

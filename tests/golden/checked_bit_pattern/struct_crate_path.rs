@@ -1,0 +1,4 @@
+// derive: CheckedBitPattern
+#[trelmo(crate = "reexport::lib")]
+#[repr(C)]
+struct S(bool);

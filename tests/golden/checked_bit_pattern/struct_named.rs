@@ -1,0 +1,6 @@
+// derive: CheckedBitPattern
+#[repr(C)]
+struct S {
+    a: u8,
+    pub b: bool,
+}

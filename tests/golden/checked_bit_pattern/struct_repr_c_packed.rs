@@ -1,0 +1,6 @@
+// derive: CheckedBitPattern
+#[repr(C, packed)]
+struct Packed {
+    a: u8,
+    b: u32,
+}

@@ -1,0 +1,3 @@
+// derive: CheckedBitPattern
+#[repr(transparent)]
+struct W(char);

@@ -1,0 +1,3 @@
+// derive: CheckedBitPattern
+#[repr(C)]
+pub struct P(u8, u16);

@@ -1,0 +1,3 @@
+// derive: CheckedBitPattern
+#[repr(C)]
+struct Z;

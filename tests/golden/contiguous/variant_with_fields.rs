@@ -1,0 +1,6 @@
+// derive: Contiguous
+#[repr(u8)]
+enum Shape {
+    Dot,
+    Line(u8),
+}

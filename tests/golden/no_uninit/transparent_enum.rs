@@ -1,0 +1,5 @@
+// derive: NoUninit
+#[repr(transparent)]
+enum Wrapped {
+    Only(u32),
+}

@@ -1,0 +1,3 @@
+// derive: Pod
+#[repr(transparent)]
+struct Wrapper<T>(T);

@@ -1,0 +1,3 @@
+// derive: Pod
+#[repr(C)]
+struct Unit;

@@ -1,0 +1,3 @@
+// derive: TransparentWrapper
+#[repr(transparent)]
+pub struct Meters(f64);

@@ -1,0 +1,3 @@
+// derive: Zeroable
+#[zeroable(bounds = "T: Copy")]
+struct S<T>(T);

@@ -1,0 +1,5 @@
+// derive: Zeroable
+pub struct Header<T> {
+    magic: [u8; 4],
+    pub len: T,
+}

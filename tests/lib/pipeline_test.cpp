@@ -1,0 +1,212 @@
+// The derive pipeline through AnyBitPattern: crate paths and their errors,
+// default bounds on mixed generics, output order, and the compile-error form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/derive_test.h"
+
+namespace trelmo::testing {
+namespace {
+
+struct ExpansionCase {
+  const char* source;
+  const char* expected;
+};
+
+// The field assertion of `a: «ty»` for a non-generic item.
+std::string field_assertion(const std::string& crate_path,
+                            const std::string& ty) {
+  return "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
+         "#[doc(hidden)] fn check() { fn assert_impl<T: " +
+         crate_path + "::AnyBitPattern>() {} assert_impl::<" + ty +
+         ">(); } };";
+}
+
+std::string impls(const std::string& crate_path, const std::string& name) {
+  return "unsafe impl " + crate_path + "::AnyBitPattern for " + name +
+         " {} unsafe impl " + crate_path + "::Zeroable for " + name + " {}";
+}
+
+TEST(PipelineTest, CratePathForms) {
+  const std::string a = field_assertion("::trelmo", "u8");
+  struct Case {
+    const char* source;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"struct S { a: u8 }", a + impls("::trelmo", "S")},
+      {"#[trelmo(crate = \"other::path\")] struct S { a: u8 }",
+       field_assertion("other::path", "u8") + impls("other::path", "S")},
+      {"#[trelmo(crate = \"::x\")] struct S;", impls("::x", "S")},
+      {"#[trelmo(crate = \"a\")] #[trelmo(crate = \"b\")] struct S;",
+       impls("b", "S")},
+      {"#[trelmo(crate = \"a\", crate = \"b\")] struct S;", impls("b", "S")},
+      {"#[trelmo()] struct S;", impls("::trelmo", "S")},
+      {"#[trelmo(other)] struct S;", impls("::trelmo", "S")},
+      {"#[trelmo(other, crate = \"x\",)] struct S;", impls("x", "S")},
+      {"#[trelmo(crate = r\"raw::path\")] struct S;", impls("raw::path", "S")},
+      {"#[other::trelmo(crate = \"x\")] struct S;", impls("::trelmo", "S")},
+      {"#[trelmo(crate = \"a::b<u8>\")] struct S;", impls("a::b<u8>", "S")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(expand_tokens(DeriveKind::AnyBitPattern, c.source),
+              tokens_of(c.expected));
+  }
+}
+
+TEST(PipelineTest, CratePathErrors) {
+  struct Case {
+    const char* source;
+    const char* message;
+    const char* start;
+  };
+  const Case cases[] = {
+      {"#[trelmo(crate = 5)] struct S;",
+       "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`",
+       "site"},
+      {"#[trelmo(crate = \"1\")] struct S;", "Failed to parse path: 1",
+       "site"},
+      {"#[trelmo(crate = \"a b\")] struct S;", "Failed to parse path: a b",
+       "site"},
+      {"#[trelmo(crate = \"x\"suffix)] struct S;",
+       "Unexpected suffix `suffix` on string literal", "site"},
+      {"#[trelmo(other = 1)] struct S;", "expected `,`", "1:16"},
+      {"#[trelmo(crate)] struct S;",
+       "unexpected end of input, expected `=`", "1:15"},
+      {"#[trelmo] struct S;",
+       "expected attribute arguments in parentheses: #[trelmo(...)]", "1:3"},
+      {"#[trelmo = \"x\"] struct S;",
+       "expected parentheses: #[trelmo(...)]", "1:10"},
+      // A malformed crate path comes before anything the trait checks.
+      {"#[trelmo(crate = 5)] enum E { A }",
+       "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`",
+       "site"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::vector<CompileError> errors =
+        expand_errors(DeriveKind::AnyBitPattern, c.source);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, c.message);
+    EXPECT_EQ(errors[0].start, c.start);
+  }
+}
+
+TEST(PipelineTest, DefaultBoundsOnMixedGenerics) {
+  EXPECT_EQ(
+      expand_tokens(DeriveKind::AnyBitPattern,
+                    "struct G<'a, T: Copy, const N: usize> where T: Clone;"),
+      tokens_of("unsafe impl<'a, T: Copy, const N: usize> "
+                "::trelmo::AnyBitPattern for G<'a, T, N> "
+                "where T: Clone, T: ::trelmo::AnyBitPattern {} "
+                "unsafe impl<'a, T: Copy, const N: usize> ::trelmo::Zeroable "
+                "for G<'a, T, N> where T: Clone, T: ::trelmo::AnyBitPattern "
+                "{}"));
+  // Defaults are dropped from both generics lists; every type parameter is
+  // bounded, in declaration order.
+  EXPECT_EQ(
+      expand_tokens(DeriveKind::AnyBitPattern,
+                    "struct D<A, B: ?Sized = u8, const N: usize = 3>;"),
+      tokens_of("unsafe impl<A, B: ?Sized, const N: usize> "
+                "::trelmo::AnyBitPattern for D<A, B, N> where "
+                "A: ::trelmo::AnyBitPattern, B: ::trelmo::AnyBitPattern {} "
+                "unsafe impl<A, B: ?Sized, const N: usize> ::trelmo::Zeroable "
+                "for D<A, B, N> where A: ::trelmo::AnyBitPattern, "
+                "B: ::trelmo::AnyBitPattern {}"));
+}
+
+TEST(PipelineTest, AnyBitPatternShapes) {
+  const std::string abp = "::trelmo::AnyBitPattern";
+  struct Case {
+    const char* source;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"struct U;", impls("::trelmo", "U")},
+      {"pub struct E {}", impls("::trelmo", "E")},
+      {"struct S(u8, f32);", field_assertion("::trelmo", "u8") +
+                                 field_assertion("::trelmo", "f32") +
+                                 impls("::trelmo", "S")},
+      {"struct S { a: &'static [u8; 4], b: crate::X }",
+       field_assertion("::trelmo", "&'static [u8; 4]") +
+           field_assertion("::trelmo", "crate::X") + impls("::trelmo", "S")},
+      {"union U { a: u32, b: f32 }", impls("::trelmo", "U")},
+      {"struct r#match { a: u8 }",
+       field_assertion("::trelmo", "u8") + impls("::trelmo", "r#match")},
+      {"struct S<T> { a: T }",
+       "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
+       "#[doc(hidden)] fn check<T>() where T: " +
+           abp + " { fn assert_impl<T: " + abp +
+           ">() {} assert_impl::<T>(); } }; unsafe impl<T> " + abp +
+           " for S<T> where T: " + abp +
+           " {} unsafe impl<T> ::trelmo::Zeroable for S<T> where T: " + abp +
+           " {}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(expand_tokens(DeriveKind::AnyBitPattern, c.source),
+              tokens_of(c.expected));
+  }
+}
+
+TEST(PipelineTest, RefusalsBecomeOnlyTheCompileError) {
+  struct Case {
+    const char* source;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"enum E { A }", "Deriving AnyBitPattern is not supported for enums"},
+      {"enum E { A(u8), B }",
+       "Deriving AnyBitPattern is not supported for enums"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::vector<CompileError> errors =
+        expand_errors(DeriveKind::AnyBitPattern, c.source);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, c.message);
+    EXPECT_EQ(errors[0].start, "site");
+    EXPECT_EQ(errors[0].end, "site");
+  }
+  // Nothing but the error is emitted.
+  EXPECT_EQ(expand_tokens(DeriveKind::AnyBitPattern, "enum E { A }"),
+            tokens_of("::core::compile_error! { \"Deriving AnyBitPattern is "
+                      "not supported for enums\" }"));
+}
+
+TEST(PipelineTest, NonItemsGiveOnlyTheParseError) {
+  for (const char* source :
+       {"fn f() {}", "mod m {}", "struct S; struct T;", "impl S {}", ""}) {
+    SCOPED_TRACE(source);
+    for (uint32_t d = 0; d < kDeriveCount; ++d) {
+      std::vector<CompileError> errors =
+          expand_errors(static_cast<DeriveKind>(d), source);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_FALSE(errors[0].message.empty());
+    }
+  }
+}
+
+TEST(PipelineTest, CompileErrorFormCarriesStartAndEndSpans) {
+  Error error("first", Span::of_token(3), Span::of_token(7));
+  error.add(Text("second \"quoted\" \\"), Span::call_site(),
+            Span::call_site());
+  TokenStream out = compile_error_form(error);
+  // `:: core :: compile_error ! { "first" }` twice.
+  ASSERT_EQ(out.size(), 18u);
+  for (uint32_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(out[i].span, Span::of_token(3)) << i;
+  }
+  EXPECT_EQ(out[7].kind, OutKind::kGroup);
+  EXPECT_EQ(out[7].delimiter, Delimiter::kBrace);
+  EXPECT_EQ(out[7].span, Span::of_token(7));
+  EXPECT_EQ(out[8].span, Span::of_token(7));
+  EXPECT_EQ(out.text(out[8]), "\"first\"");
+  EXPECT_EQ(out.text(out[17]), "\"second \\\"quoted\\\" \\\\\"");
+}
+
+}  // namespace
+}  // namespace trelmo::testing

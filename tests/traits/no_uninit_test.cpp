@@ -1,0 +1,208 @@
+// derive(NoUninit): the decision table from declaration and representation
+// to assertions, the enum assertion block with its twin enum, and which
+// refusal a declaration with several faults gets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/derive_test.h"
+
+namespace trelmo::testing {
+namespace {
+
+const char kGenericMessage[] =
+    "NoUninit cannot be derived for non-transparent/non-packed types "
+    "containing generic parameters because the padding requirements can't "
+    "be verified for generic structs";
+const char kStructRepr[] =
+    "NoUninit requires the struct to be #[repr(C)] or #[repr(transparent)]";
+const char kFieldlessEnumRepr[] =
+    "NoUninit requires the enum to be #[repr(C)] or #[repr(Int)]";
+const char kEnumWithFieldsRepr[] =
+    "NoUninit requires an explicit repr annotation because `repr(Rust)` "
+    "doesn't have a specified type layout";
+const char kUnion[] = "NoUninit can only be derived on enums and structs";
+const char kUnreachable[] = "internal error: entered unreachable code";
+
+// `const _: () = { assert!(size_of::<«name»>() == («terms»), ...); };` with
+// one size_of term per type, or 0 for none.
+std::string no_padding(const std::string& name,
+                       const std::vector<std::string>& terms) {
+  std::string sum;
+  for (const std::string& term : terms) {
+    if (!sum.empty()) sum += " + ";
+    sum += "::core::mem::size_of::<" + term + ">()";
+  }
+  if (sum.empty()) sum = "0";
+  return "const _: () = { assert!(::core::mem::size_of::<" + name + ">() == (" +
+         sum +
+         "), \"derive(NoUninit) was applied to a type with padding\",); };";
+}
+
+std::string no_uninit_field(const std::string& ty,
+                            const std::string& generics = "",
+                            const std::string& where_clause = "") {
+  return "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
+         "#[doc(hidden)] fn check" +
+         generics + "() " + where_clause +
+         " { fn assert_impl<T: ::trelmo::NoUninit>() {} assert_impl::<" + ty +
+         ">(); } };";
+}
+
+std::string no_uninit_impl(const std::string& name) {
+  return "unsafe impl ::trelmo::NoUninit for " + name + " {}";
+}
+
+// The twin enum of `E`: `#[repr(«repr»)]` and the variants as given.
+std::string twin(const std::string& repr, const std::string& variants) {
+  return "#[repr(" + repr + ")] #[allow(dead_code)] enum EDiscriminant { " +
+         variants + " }";
+}
+
+std::string block(const std::string& contents) {
+  return "const _: () = { " + contents + " };";
+}
+
+TEST(NoUninitTest, Structs) {
+  struct Case {
+    const char* source;
+    std::string expected;
+  };
+  const std::string where_t = "where T: ::trelmo::NoUninit";
+  const Case cases[] = {
+      // Row 10: padding assertion, then the fields.
+      {"#[repr(C)] struct S { a: u32, b: u32 }",
+       no_padding("S", {"u32", "u32"}) + no_uninit_field("u32") +
+           no_uninit_field("u32") + no_uninit_impl("S")},
+      {"#[repr(C)] struct Z;", no_padding("Z", {}) + no_uninit_impl("Z")},
+      {"#[repr(C, align(8))] struct A(u64);",
+       no_padding("A", {"u64"}) + no_uninit_field("u64") + no_uninit_impl("A")},
+      // Any packing passes the check; only packing 1 is free of padding.
+      {"#[repr(packed(2))] struct S { a: u8, b: u16 }",
+       no_padding("S", {"u8", "u16"}) + no_uninit_field("u8") +
+           no_uninit_field("u16") + no_uninit_impl("S")},
+      {"#[repr(u8, packed(4))] struct S(u32);",
+       no_padding("S", {"u32"}) + no_uninit_field("u32") + no_uninit_impl("S")},
+      // Row 11: no padding assertion, generics allowed.
+      {"#[repr(packed)] struct S { a: u8, b: u16 }",
+       no_uninit_field("u8") + no_uninit_field("u16") + no_uninit_impl("S")},
+      {"#[repr(transparent)] struct W<T>(T);",
+       no_uninit_field("T", "<T>", where_t) +
+           "unsafe impl<T> ::trelmo::NoUninit for W<T> " + where_t + " {}"},
+      {"#[repr(C, packed)] struct P<T> { a: u8, b: T }",
+       no_uninit_field("u8", "<T>", where_t) +
+           no_uninit_field("T", "<T>", where_t) +
+           "unsafe impl<T> ::trelmo::NoUninit for P<T> " + where_t + " {}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(expand_tokens(DeriveKind::NoUninit, c.source),
+              tokens_of(c.expected));
+  }
+}
+
+TEST(NoUninitTest, Enums) {
+  struct Case {
+    const char* source;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // Row 12: a fieldless enum is its tag; nothing to assert.
+      {"#[repr(u8)] enum E { A, B = 5 }", no_uninit_impl("E")},
+      {"#[repr(C)] enum E { A, B }", no_uninit_impl("E")},
+      {"#[repr(i64)] enum E {}", no_uninit_impl("E")},
+      // Row 14: one block with the twin and every variant's assertions.
+      {"#[repr(C, u8)] enum E { A(u8), B(u8) }",
+       block(twin("u8", "A, B,") + no_padding("E", {"EDiscriminant", "u8"}) +
+             no_uninit_field("u8") + no_padding("E", {"EDiscriminant", "u8"}) +
+             no_uninit_field("u8")) +
+           no_uninit_impl("E")},
+      // A unit variant is asserted too: the discriminant alone must fill
+      // the enum.
+      {"#[repr(u32)] enum E { A(u32), B }",
+       block(twin("u32", "A, B,") + no_padding("E", {"EDiscriminant", "u32"}) +
+             no_uninit_field("u32") + no_padding("E", {"EDiscriminant"})) +
+           no_uninit_impl("E")},
+      // Empty braces count as fields.
+      {"#[repr(u8)] enum E { A {}, B }",
+       block(twin("u8", "A, B,") + no_padding("E", {"EDiscriminant"}) +
+             no_padding("E", {"EDiscriminant"})) +
+           no_uninit_impl("E")},
+      {"#[repr(C)] enum E { A { x: u32, y: [u8; 4] } = 2, B() }",
+       block(twin("C", "A = 2, B,") +
+             no_padding("E", {"EDiscriminant", "u32", "[u8; 4]"}) +
+             no_uninit_field("u32") + no_uninit_field("[u8; 4]") +
+             no_padding("E", {"EDiscriminant"})) +
+           no_uninit_impl("E")},
+      // Alignment stays off the twin.
+      {"#[repr(i16, align(4))] enum E { A(i16) }",
+       block(twin("i16", "A,") + no_padding("E", {"EDiscriminant", "i16"}) +
+             no_uninit_field("i16")) +
+           no_uninit_impl("E")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(expand_tokens(DeriveKind::NoUninit, c.source),
+              tokens_of(c.expected));
+  }
+}
+
+TEST(NoUninitTest, Refusals) {
+  struct Case {
+    const char* source;
+    const char* message;
+    const char* start;
+    const char* end;
+  };
+  const Case cases[] = {
+      // Row 1.
+      {"#[repr(C)] #[repr(C)] struct S;", "conflicting representation hints",
+       "site", "site"},
+      {"#[repr(C, C)] enum E { A }",
+       "unexpected end of input, duplicate representation hint", "1:12",
+       "1:12"},
+      // Row 2, whatever the representation, before generics.
+      {"union U { a: u8 }", kUnion, "site", "site"},
+      {"#[repr(C)] union U<T> { a: T }", kUnion, "site", "site"},
+      // Row 4.
+      {"struct S { a: u8 }", kStructRepr, "site", "site"},
+      {"#[repr(u8)] struct S;", kStructRepr, "site", "site"},
+      {"#[repr(C, u8)] struct S;", kStructRepr, "site", "site"},
+      {"#[repr(align(8))] struct S;", kStructRepr, "site", "site"},
+      // Row 6.
+      {"enum E { A(u32) }", kEnumWithFieldsRepr, "site", "site"},
+      {"#[repr(align(2))] enum E { A, B() }", kEnumWithFieldsRepr, "site",
+       "site"},
+      // Row 8: C and an integer together are refused without fields.
+      {"enum E { A, B }", kFieldlessEnumRepr, "site", "site"},
+      {"#[repr(C, u8)] enum E { A, B }", kFieldlessEnumRepr, "site", "site"},
+      {"#[repr(transparent)] enum E { A }", kFieldlessEnumRepr, "site", "site"},
+      // Row 9: over the whole first generic parameter.
+      {"#[repr(u8)] enum E<T> { A(T) }", kGenericMessage, "1:20", "1:20"},
+      {"#[repr(u8)] enum E<T> { A, B }", kGenericMessage, "1:20", "1:20"},
+      {"#[repr(C)] struct R<'a> { x: &'a u8 }", kGenericMessage, "1:21",
+       "1:22"},
+      {"#[repr(packed(2))] struct S<const N: usize, T>([T; N]);",
+       kGenericMessage, "1:29", "1:38"},
+      {"#[repr(C)] struct G<T: Copy = u8>(T);", kGenericMessage, "1:21",
+       "1:31"},
+      // Row 13: a transparent enum has no tag for the twin; reported at
+      // the attribute that made it transparent, even when generic.
+      {"#[repr(transparent)] enum E { A(u8) }", kUnreachable, "1:1", "1:20"},
+      {"#[repr(align(4))] #[repr(transparent)] enum E<T> { A(T) }",
+       kUnreachable, "1:19", "1:38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::vector<CompileError> errors =
+        expand_errors(DeriveKind::NoUninit, c.source);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, c.message);
+    EXPECT_EQ(errors[0].start, c.start);
+    EXPECT_EQ(errors[0].end, c.end);
+  }
+}
+
+}  // namespace
+}  // namespace trelmo::testing

@@ -1,0 +1,158 @@
+// derive(Pod): the decision table from representation to assertions, and
+// which refusal a declaration with several faults gets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/derive_test.h"
+
+namespace trelmo::testing {
+namespace {
+
+const char kGenericMessage[] =
+    "Pod cannot be derived for non-transparent/non-packed types containing "
+    "generic parameters because the padding requirements can't be verified "
+    "for generic structs";
+const char kReprMessage[] =
+    "Pod requires the type to be #[repr(C)] or #[repr(transparent)]";
+
+// `const _: () = { assert!(size_of::<«name»>() == («sizes»), ...); };`
+// with one size_of term per type, or 0 for none.
+std::string padding(const std::string& name,
+                    const std::vector<std::string>& types) {
+  std::string sum;
+  for (const std::string& ty : types) {
+    if (!sum.empty()) sum += " + ";
+    sum += "::core::mem::size_of::<" + ty + ">()";
+  }
+  if (sum.empty()) sum = "0";
+  return "const _: () = { assert!(::core::mem::size_of::<" + name + ">() == (" +
+         sum + "), \"derive(Pod) was applied to a type with padding\",); };";
+}
+
+// The field assertion of one field of type `ty`, checked under `generics`
+// and `where_clause` as the impl has them.
+std::string field(const std::string& ty, const std::string& generics = "",
+                  const std::string& where_clause = "",
+                  const std::string& crate_path = "::trelmo") {
+  return "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
+         "#[doc(hidden)] fn check" +
+         generics + "() " + where_clause +
+         " { fn assert_impl<T: " + crate_path + "::Pod>() {} assert_impl::<" +
+         ty + ">(); } };";
+}
+
+TEST(PodTest, AcceptedDeclarations) {
+  struct Case {
+    const char* source;
+    std::string expected;
+  };
+  const std::string where_t = "where T: ::trelmo::Pod";
+  const Case cases[] = {
+      // Row 6: repr(C) without generics gets the padding assertion first.
+      {"#[repr(C)] struct S { a: u16, b: u16 }",
+       padding("S", {"u16", "u16"}) + field("u16") + field("u16") +
+           "unsafe impl ::trelmo::Pod for S {}"},
+      // Padding between fields is the compiler's to find, not the derive's.
+      {"#[repr(C)] struct S { a: u8, b: u16 }",
+       padding("S", {"u8", "u16"}) + field("u8") + field("u16") +
+           "unsafe impl ::trelmo::Pod for S {}"},
+      {"#[repr(C)] struct Z;",
+       padding("Z", {}) + "unsafe impl ::trelmo::Pod for Z {}"},
+      {"#[repr(C, align(8))] struct A(u64);",
+       padding("A", {"u64"}) + field("u64") +
+           "unsafe impl ::trelmo::Pod for A {}"},
+      // Packing other than 1 can still leave padding.
+      {"#[repr(C, packed(2))] struct Q { a: u8, b: u32 }",
+       padding("Q", {"u8", "u32"}) + field("u8") + field("u32") +
+           "unsafe impl ::trelmo::Pod for Q {}"},
+      {"#[repr(packed(2))] #[repr(C)] struct Q(u8);",
+       padding("Q", {"u8"}) + field("u8") +
+           "unsafe impl ::trelmo::Pod for Q {}"},
+      // Row 7: transparent and 1-packed layouts have no padding to assert,
+      // so generic parameters are fine.
+      {"#[repr(transparent)] struct T(u32);",
+       field("u32") + "unsafe impl ::trelmo::Pod for T {}"},
+      {"#[repr(C, packed(1))] struct P { a: u8, b: u32 }",
+       field("u8") + field("u32") + "unsafe impl ::trelmo::Pod for P {}"},
+      {"#[repr(transparent)] struct W<T>(T);",
+       field("T", "<T>", where_t) +
+           "unsafe impl<T> ::trelmo::Pod for W<T> where T: ::trelmo::Pod {}"},
+      {"#[repr(C, packed)] struct P<T> { a: u8, b: T }",
+       field("u8", "<T>", where_t) + field("T", "<T>", where_t) +
+           "unsafe impl<T> ::trelmo::Pod for P<T> where T: ::trelmo::Pod {}"},
+      {"#[repr(C)] #[repr(packed)] struct P<T: Copy = u8>(T) where T: Eq;",
+       field("T", "<T: Copy>", "where T: Eq, T: ::trelmo::Pod") +
+           "unsafe impl<T: Copy> ::trelmo::Pod for P<T> "
+           "where T: Eq, T: ::trelmo::Pod {}"},
+      {"#[repr(transparent)] struct L<'a, const N: usize>(&'a [u8; N]);",
+       field("&'a [u8; N]", "<'a, const N: usize>") +
+           "unsafe impl<'a, const N: usize> ::trelmo::Pod for L<'a, N> {}"},
+      // The crate path reaches the field assertions and the impl.
+      {"#[trelmo(crate = \"k\")] #[repr(C)] struct S(u8);",
+       padding("S", {"u8"}) + field("u8", "", "", "k") +
+           "unsafe impl k::Pod for S {}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(expand_tokens(DeriveKind::Pod, c.source), tokens_of(c.expected));
+  }
+}
+
+TEST(PodTest, Refusals) {
+  struct Case {
+    const char* source;
+    const char* message;
+    const char* start;
+    const char* end;
+  };
+  const Case cases[] = {
+      // Row 1: a malformed or conflicting repr, with its own position.
+      {"#[repr(C, C)] struct S;",
+       "unexpected end of input, duplicate representation hint", "1:12",
+       "1:12"},
+      {"#[repr(C)] #[repr(transparent)] struct S(u8);",
+       "conflicting representation hints", "site", "site"},
+      // Row 2: no kind, or an integer kind.
+      {"struct S { a: u8 }", kReprMessage, "site", "site"},
+      {"#[repr(u8)] struct S;", kReprMessage, "site", "site"},
+      {"#[repr(C, u8)] struct S;", kReprMessage, "site", "site"},
+      {"#[repr(packed)] struct S(u8);", kReprMessage, "site", "site"},
+      {"#[repr(align(4))] struct S(u8);", kReprMessage, "site", "site"},
+      {"enum E { A }", kReprMessage, "site", "site"},
+      // Row 3: spanned over the whole first parameter, whatever its kind.
+      {"#[repr(C)] struct R<'a> { x: &'a u8 }", kGenericMessage, "1:21",
+       "1:22"},
+      {"#[repr(C)] struct R<'a: 'b, 'b>(&'a &'b u8);", kGenericMessage, "1:21",
+       "1:26"},
+      {"#[repr(C)] struct G<T: Copy + Default = u8, U>(T, U);", kGenericMessage,
+       "1:21", "1:41"},
+      {"#[repr(C)] struct N<const M: usize>([u8; M]);", kGenericMessage, "1:21",
+       "1:30"},
+      {"#[repr(C, packed(2))] struct P<T> { a: T }", kGenericMessage, "1:32",
+       "1:32"},
+      // The generic parameter comes before the kind of declaration.
+      {"#[repr(C)] enum E<T> { A(T) }", kGenericMessage, "1:19", "1:19"},
+      // Rows 4 and 5.
+      {"#[repr(C)] enum E { A }", "Deriving Pod is not supported for enums",
+       "site", "site"},
+      {"#[repr(transparent)] enum E { A(u8) }",
+       "Deriving Pod is not supported for enums", "site", "site"},
+      {"#[repr(C)] union U { a: u32 }",
+       "Deriving Pod is not supported for unions", "site", "site"},
+      {"#[repr(C, packed)] union U<T> { a: T }",
+       "Deriving Pod is not supported for unions", "site", "site"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::vector<CompileError> errors = expand_errors(DeriveKind::Pod, c.source);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, c.message);
+    EXPECT_EQ(errors[0].start, c.start);
+    EXPECT_EQ(errors[0].end, c.end);
+  }
+}
+
+}  // namespace
+}  // namespace trelmo::testing

@@ -1,0 +1,225 @@
+// derive(TransparentWrapper): where the wrapped type comes from, the
+// assertion item with its generics, and which refusal each fault gets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/derive_test.h"
+
+namespace trelmo::testing {
+namespace {
+
+const char kOnlyStructs[] = "deriving this trait is only supported for structs";
+const char kNeedsAttribute[] =
+    "when deriving TransparentWrapper for a struct with more than one field, "
+    "you need to specify the transparent field using #[transparent(T)]";
+const char kNeedsRepr[] =
+    "TransparentWrapper requires the struct to be #[repr(transparent)]";
+const char kOneField[] =
+    "TransparentWrapper must have one field of the wrapped type";
+const char kOneFieldTokenwise[] =
+    "TransparentWrapper must have one field of the wrapped type. The type "
+    "given in `#[transparent(Type)]` must match tokenwise with the type in the "
+    "struct definition, not just be the same type. You may be able to use a "
+    "type alias to work around this limitation.";
+
+// The assertion item: `tuple` is the tuple struct's field list after its
+// name and generics, `checks` the body of `check`.
+std::string assertion(const std::string& generics, const std::string& tuple,
+                      const std::string& where_clause,
+                      const std::string& checks,
+                      const std::string& crate_path = "::trelmo") {
+  return "const _: () = { #[repr(transparent)] "
+         "#[allow(clippy::multiple_bound_locations)] "
+         "struct AssertWrappedIsWrapped" +
+         generics + tuple + " " + where_clause +
+         "; fn assert_zeroable<Z: " + crate_path +
+         "::Zeroable>() {} #[allow(clippy::multiple_bound_locations)] "
+         "fn check" +
+         generics + "() " + where_clause + " { " + checks + " } };";
+}
+
+std::string wrapped(const std::string& field_type, const std::string& others) {
+  return "((u8, ::core::marker::PhantomData<" + field_type + ">), " + others +
+         ")";
+}
+
+std::string zeroable(const std::string& type) {
+  return "assert_zeroable::<" + type + ">();";
+}
+
+TEST(TransparentWrapperTest, AcceptedDeclarations) {
+  struct Case {
+    const char* source;
+    std::string expected;
+  };
+  const std::string bound_u16 = "where T: ::trelmo::TransparentWrapper<u16>";
+  const Case cases[] = {
+      // The only field is the wrapped one: a lone comma after the first
+      // tuple field, and nothing to check.
+      {"#[repr(transparent)] struct S(u32);",
+       assertion("", wrapped("u32", ""), "", "") +
+           "unsafe impl ::trelmo::TransparentWrapper<u32> for S {}"},
+      // The assertion item is bounded, the impl keeps the clause as written
+      // (none here).
+      {"#[repr(transparent)] #[transparent(u16)] "
+       "struct S<T> { inner: u16, extra: PhantomData<T> }",
+       assertion("<T>", wrapped("u16", "PhantomData<T>"), bound_u16,
+                 zeroable("PhantomData<T>")) +
+           "unsafe impl<T> ::trelmo::TransparentWrapper<u16> for S<T> {}"},
+      {"#[repr(transparent)] #[transparent(T)] "
+       "struct W<T>(T, PhantomData<u8>) where T: Copy;",
+       assertion("<T>", wrapped("T", "PhantomData<u8>"),
+                 "where T: Copy, T: ::trelmo::TransparentWrapper<T>",
+                 zeroable("PhantomData<u8>")) +
+           "unsafe impl<T> ::trelmo::TransparentWrapper<T> for W<T> "
+           "where T: Copy {}"},
+      // Lifetimes first, bounds kept, defaults dropped; only the type
+      // parameter gets a predicate.
+      {"#[repr(transparent)] #[transparent(&'a T)] "
+       "struct R<T: 'a, 'a, const N: usize = 3>(PhantomData<[u8; N]>, &'a T);",
+       assertion("<'a, T: 'a, const N: usize>",
+                 wrapped("&'a T", "PhantomData<[u8; N]>"),
+                 "where T: ::trelmo::TransparentWrapper<&'a T>",
+                 zeroable("PhantomData<[u8; N]>")) +
+           "unsafe impl<'a, T: 'a, const N: usize> "
+           "::trelmo::TransparentWrapper<&'a T> for R<'a, T, N> {}"},
+      // The other fields in declaration order, around the wrapped one.
+      {"#[repr(transparent)] #[transparent(u32)] "
+       "struct S { a: (), b: u32, c: PhantomData<u8> }",
+       assertion("", wrapped("u32", "(), PhantomData<u8>"), "",
+                 zeroable("()") + zeroable("PhantomData<u8>")) +
+           "unsafe impl ::trelmo::TransparentWrapper<u32> for S {}"},
+      // Token-wise: spacing in the source does not matter.
+      {"#[repr(transparent)] #[transparent(Vec<u8>)] "
+       "struct S { a: Vec < u8 >, b: () }",
+       assertion("", wrapped("Vec<u8>", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<Vec<u8>> for S {}"},
+      // Attributes that name no type are passed over: the only field's type,
+      // or a later attribute, decides.
+      {"#[repr(transparent)] #[transparent()] struct S(u8);",
+       assertion("", wrapped("u8", ""), "", "") +
+           "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+      {"#[repr(transparent)] #[transparent(u8, u16)] struct S(u16);",
+       assertion("", wrapped("u16", ""), "", "") +
+           "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+      {"#[repr(transparent)] #[transparent(u8, u16)] #[transparent(u16)] "
+       "#[transparent(u8)] struct S { a: (), b: u16 }",
+       assertion("", wrapped("u16", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+      {"#[repr(transparent)] #[transparent = \"u8\"] struct S(u16);",
+       assertion("", wrapped("u16", ""), "", "") +
+           "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+      // A leading group is unwrapped when nothing follows it.
+      {"#[repr(transparent)] #[transparent((u16))] struct S(u16, ());",
+       assertion("", wrapped("u16", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+      {"#[repr(transparent)] #[transparent([u8])] struct S((), u8);",
+       assertion("", wrapped("u8", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+      {"#[repr(transparent)] #[transparent{{[(u8)]}}] struct S((), u8);",
+       assertion("", wrapped("u8", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+      // Bracket and brace argument lists count like parentheses.
+      {"#[repr(transparent)] #[transparent[u8]] struct S((), u8);",
+       assertion("", wrapped("u8", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+      // Attributes on fields are not read; `transparent` with a path of more
+      // than one segment is not the helper attribute.
+      {"#[repr(transparent)] struct S { #[transparent(u8)] a: u16 }",
+       assertion("", wrapped("u16", ""), "", "") +
+           "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+      {"#[repr(transparent)] #[a::transparent(u8)] struct S(u16);",
+       assertion("", wrapped("u16", ""), "", "") +
+           "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+      // Packing and alignment are the compiler's to judge.
+      {"#[repr(transparent)] #[repr(align(4))] struct S(u8);",
+       assertion("", wrapped("u8", ""), "", "") +
+           "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+      // The crate path reaches the trait, the bounds and `Zeroable`.
+      {"#[trelmo(crate = \"k\")] #[repr(transparent)] #[transparent(u8)] "
+       "struct S<T>(u8, PhantomData<T>);",
+       assertion("<T>", wrapped("u8", "PhantomData<T>"),
+                 "where T: k::TransparentWrapper<u8>",
+                 zeroable("PhantomData<T>"), "k") +
+           "unsafe impl<T> k::TransparentWrapper<u8> for S<T> {}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(expand_tokens(DeriveKind::TransparentWrapper, c.source),
+              tokens_of(c.expected));
+  }
+}
+
+TEST(TransparentWrapperTest, Refusals) {
+  struct Case {
+    const char* source;
+    const char* message;
+    const char* start;
+    const char* end;
+  };
+  const Case cases[] = {
+      // Only structs, with or without the representation.
+      {"#[repr(transparent)] enum E { A(u8) }", kOnlyStructs, "site", "site"},
+      {"enum E { A }", kOnlyStructs, "site", "site"},
+      {"#[repr(transparent)] union U { a: u8 }", kOnlyStructs, "site", "site"},
+      // No wrapped type: several fields, or none, and no usable attribute.
+      {"#[repr(transparent)] struct S<T> { inner: u16, extra: PhantomData<T> }",
+       kNeedsAttribute, "site", "site"},
+      {"#[repr(transparent)] struct S;", kNeedsAttribute, "site", "site"},
+      {"#[repr(transparent)] struct S {}", kNeedsAttribute, "site", "site"},
+      {"#[repr(transparent)] #[transparent()] struct S(u8, u16);",
+       kNeedsAttribute, "site", "site"},
+      {"#[repr(transparent)] #[transparent(u8, u16)] struct S(u8, u16);",
+       kNeedsAttribute, "site", "site"},
+      {"#[repr(transparent)] #[transparent([u8; 4])] struct S([u8; 4], ());",
+       kNeedsAttribute, "site", "site"},
+      {"#[repr(transparent)] #[transparent((u8, u16))] "
+       "struct S((u8, u16), ());",
+       kNeedsAttribute, "site", "site"},
+      {"#[repr(transparent)] #[transparent(())] struct S((), ());",
+       kNeedsAttribute, "site", "site"},
+      {"#[repr(transparent)] #[transparent((u8) u8)] struct S(u8, ());",
+       kNeedsAttribute, "site", "site"},
+      // The trait path comes before the representation check.
+      {"struct S { a: u8, b: u8 }", kNeedsAttribute, "site", "site"},
+      // The representation: read errors keep their own position.
+      {"#[repr(C)] #[transparent(u16)] "
+       "struct S<T> { inner: u16, extra: PhantomData<T> }",
+       kNeedsRepr, "site", "site"},
+      {"struct S(u8);", kNeedsRepr, "site", "site"},
+      {"#[repr(C, packed)] struct S(u8);", kNeedsRepr, "site", "site"},
+      {"#[repr(u8)] struct S(u8);", kNeedsRepr, "site", "site"},
+      {"#[repr(transparent, C)] struct S(u8);",
+       "unexpected end of input, duplicate representation hint", "1:22",
+       "1:22"},
+      {"#[repr(transparent)] #[repr(C)] struct S(u8);",
+       "conflicting representation hints", "site", "site"},
+      // No field of the wrapped type.
+      {"#[repr(transparent)] #[transparent(u16)] "
+       "struct S(core::primitive::u16);",
+       kOneField, "site", "site"},
+      {"#[repr(transparent)] #[transparent(u8)] struct S(u16);", kOneField,
+       "site", "site"},
+      {"#[repr(transparent)] #[transparent(u8)] struct S;", kOneField, "site",
+       "site"},
+      {"#[repr(transparent)] #[transparent(Vec<u8>)] struct S(Vec<(u8)>);",
+       kOneField, "site", "site"},
+      // Two fields of the named type.
+      {"#[repr(transparent)] #[transparent(u16)] struct S { a: u16, b: u16 }",
+       kOneFieldTokenwise, "site", "site"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::vector<CompileError> errors =
+        expand_errors(DeriveKind::TransparentWrapper, c.source);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, c.message);
+    EXPECT_EQ(errors[0].start, c.start);
+    EXPECT_EQ(errors[0].end, c.end);
+  }
+}
+
+}  // namespace
+}  // namespace trelmo::testing
