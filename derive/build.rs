@@ -143,15 +143,18 @@ impl SourceTree {
                     relative.display()
                 ))
             });
-            for entry in entries {
-                let path = entry
-                    .unwrap_or_else(|err| {
+            let mut paths: Vec<PathBuf> = entries
+                .map(|entry| {
+                    entry.map(|entry| entry.path()).unwrap_or_else(|err| {
                         fail(format!(
                             "trelmo-derive: cannot read {}: {err}",
                             relative.display()
                         ))
                     })
-                    .path();
+                })
+                .collect();
+            paths.sort();
+            for path in paths {
                 match path.extension().and_then(|ext| ext.to_str()) {
                     Some("cpp") => sources.push(path.clone()),
                     Some("h") => newest_header = newest_header.max(modified(&path)),
@@ -159,7 +162,9 @@ impl SourceTree {
                 }
                 println!(
                     "cargo:rerun-if-changed={}",
-                    relative.join(path.file_name().unwrap_or_default()).display()
+                    relative
+                        .join(path.file_name().unwrap_or_default())
+                        .display()
                 );
             }
         }
@@ -246,7 +251,10 @@ impl Compiler {
         let mut command = Command::new(&self.program);
         command.args(&self.args);
         if self.msvc {
-            command.arg("/c").arg(source).arg(format!("/Fo{}", object.display()));
+            command
+                .arg("/c")
+                .arg(source)
+                .arg(format!("/Fo{}", object.display()));
         } else {
             command.arg("-c").arg(source).arg("-o").arg(object);
         }
@@ -340,6 +348,18 @@ impl Compiler {
             }
         };
         if output.status.success() {
+            // Cargo shows these for path dependencies only: to us while we
+            // work on the core, not to the crate's users.
+            let warnings = String::from_utf8_lossy(&output.stderr);
+            let mut lines = warnings.lines().filter(|line| !line.trim().is_empty());
+            let first_warning = warnings.lines().find(|line| line.contains("warning"));
+            if let Some(first) = first_warning.or_else(|| lines.next()) {
+                println!(
+                    "cargo:warning=the C++ compiler `{}` warned on {}: {first}",
+                    self.name,
+                    display_name(source)
+                );
+            }
             return None;
         }
         Some(format!(

@@ -30,13 +30,15 @@
 
 #![deny(unsafe_op_in_unsafe_fn)]
 
-mod platform {
-    pub(crate) mod bridge;
-    pub(crate) mod token_text;
-    pub(crate) mod wire;
-}
+// The Rust half of the platform layer lives beside the C++ half.
+#[path = "platform/bridge.rs"]
+mod bridge;
+#[path = "platform/token_text.rs"]
+mod token_text;
+#[path = "platform/wire.rs"]
+mod wire;
 
-use platform::bridge::{self, DeriveKind};
+use bridge::DeriveKind;
 use proc_macro::TokenStream;
 
 /// Derives `Pod`: plain old data, a `Copy` type valid for every bit pattern

@@ -105,7 +105,7 @@ TEST(ParseItemTest, NamesKeywordsAndFieldPieces) {
   EXPECT_TRUE(a.named);
   EXPECT_EQ(a.name_text, "a");
   EXPECT_EQ(a.attrs.size(), 1u);
-  EXPECT_EQ(text(parsed, a.vis), "pub(crate)");
+  EXPECT_EQ(text(parsed, a.vis), norm("pub(crate)"));
   EXPECT_EQ(text(parsed, a.whole), norm("#[doc = \"x\"] pub(crate) a: u8"));
   EXPECT_EQ(item.fields.list[1].name_text, "r#type");
   EXPECT_TRUE(item.fields.list[1].vis.empty());
@@ -135,7 +135,7 @@ TEST(ParseItemTest, Visibilities) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);
     ParsedItem parsed = parse(c[0]);
-    EXPECT_EQ(text(parsed, item_of(parsed).vis), c[1]);
+    EXPECT_EQ(text(parsed, item_of(parsed).vis), norm(c[1]));
   }
   // In a tuple struct, parentheses after `pub` are a visibility only for
   // `crate`, `self`, `super` or `in path`.
@@ -145,9 +145,9 @@ TEST(ParseItemTest, Visibilities) {
   ASSERT_EQ(item.fields.list.size(), 4u);
   EXPECT_EQ(text(tuple, item.fields.list[0].vis), "pub");
   EXPECT_EQ(text(tuple, item.fields.list[0].ty), norm("(crate::A)"));
-  EXPECT_EQ(text(tuple, item.fields.list[1].vis), "pub(crate)");
+  EXPECT_EQ(text(tuple, item.fields.list[1].vis), norm("pub(crate)"));
   EXPECT_EQ(text(tuple, item.fields.list[1].ty), "(u8)");
-  EXPECT_EQ(text(tuple, item.fields.list[2].vis), "pub(self)");
+  EXPECT_EQ(text(tuple, item.fields.list[2].vis), norm("pub(self)"));
   EXPECT_EQ(text(tuple, item.fields.list[3].ty), "u16");
 }
 
@@ -237,9 +237,11 @@ TEST(ParseItemTest, GenericParameters) {
     EXPECT_EQ(text(parsed, TokenRange{param.ident, param.ident + 1}),
               expected[i].ident);
   }
-  std::string params = text(parsed, item.generics.params_range);
-  EXPECT_EQ(params.substr(0, 2), "<'");
-  EXPECT_EQ(params.substr(params.size() - 4), "V:,>");
+  TokenRange params = item.generics.params_range;
+  EXPECT_EQ(text(parsed, TokenRange{params.begin, params.begin + 1}), "<");
+  EXPECT_EQ(text(parsed, TokenRange{params.end - 3, params.end}),
+            norm(":,>"));
+  EXPECT_EQ(parsed.fixture->tokens[params.end].delimiter, Delimiter::kBrace);
   EXPECT_FALSE(item.generics.has_where_clause);
 
   ParsedItem plain = parse("struct P { a: u8 }");
@@ -324,7 +326,7 @@ TEST(ParseItemTest, Attributes) {
             "(C)");
   EXPECT_EQ(text(parsed, TokenRange{repr.bracket,
                                     parsed.fixture->tokens[repr.bracket].end}),
-            "[repr(C)]");
+            norm("[repr(C)]"));
 
   const Attribute& doc = item.attrs[1];
   EXPECT_EQ(doc.style, AttrStyle::kNameValue);
@@ -333,7 +335,7 @@ TEST(ParseItemTest, Attributes) {
 
   EXPECT_EQ(item.attrs[2].style, AttrStyle::kList);
   EXPECT_EQ(item.attrs[3].style, AttrStyle::kList);
-  EXPECT_EQ(text(parsed, item.attrs[3].path), "a::b");
+  EXPECT_EQ(text(parsed, item.attrs[3].path), norm("a::b"));
   EXPECT_EQ(item.attrs[3].single_ident, "");
   EXPECT_EQ(item.attrs[4].single_ident, "");
   EXPECT_EQ(item.attrs[5].style, AttrStyle::kPath);
@@ -370,11 +372,11 @@ TEST(ParseItemTest, AttributeArguments) {
   EXPECT_EQ(path.error().first_text(),
             "expected attribute arguments in parentheses: #[a::b(...)]");
   EXPECT_EQ(position(*parsed.fixture, path.error().messages()[0].end),
-            "1:41");
+            "1:40");
   Result<Cursor> name_value = attribute_arguments(tokens, item.attrs[4]);
   ASSERT_FALSE(name_value.ok());
   EXPECT_EQ(describe(*parsed.fixture, name_value.error()),
-            "1:54 expected parentheses: #[repr(...)]");
+            "1:50 expected parentheses: #[repr(...)]");
 }
 
 TEST(ParseItemTest, InvisibleGroupsInDeclarations) {
@@ -391,7 +393,7 @@ TEST(ParseItemTest, InvisibleGroupsInDeclarations) {
   EXPECT_EQ(tokens[a.begin].end, a.end);
   EXPECT_EQ(text(parsed, a), norm("Vec<T>"));
   EXPECT_EQ(text(parsed, item.fields.list[1].ty), norm("T::Assoc"));
-  EXPECT_EQ(text(parsed, item.fields.list[2].vis), "pub(crate)");
+  EXPECT_EQ(text(parsed, item.fields.list[2].vis), norm("pub(crate)"));
   EXPECT_EQ(text(parsed, item.fields.list[2].ty), norm("[u8; 4]"));
   EXPECT_EQ(text(parsed, item.generics.params[0].without_default),
             norm("T: Copy"));
@@ -412,7 +414,7 @@ TEST(ParseItemTest, InvisibleGroupsInDeclarations) {
   // A fragment that does not hold exactly one type is refused.
   EXPECT_EQ(error_of("struct S { a: $(u8, u16) }"), "1:19 unexpected token");
   EXPECT_EQ(error_of("struct S { a: $() }"),
-            "1:18 expected type");
+            "1:19 unexpected end of input, expected type");
 }
 
 TEST(ParseItemTest, Refusals) {
@@ -437,9 +439,9 @@ TEST(ParseItemTest, Refusals) {
       {"struct S = u8;", "1:10 expected `where`, `{`, `(` or `;`"},
       {"struct S(u8)", "site unexpected end of input, expected `;`"},
       {"struct S(u8) {}", "1:14 expected `;`"},
-      {"struct S where T: Copy (u8);", "1:24 expected `{` or `;`"},
+      {"struct S where T: Copy [u8];", "1:24 expected `{` or `;`"},
       {"struct S { a u8 }", "1:14 expected `:`"},
-      {"struct S { a: u8 b: u8 }", "1:19 expected `,`"},
+      {"struct S { a: u8 b: u8 }", "1:18 expected `,`"},
       {"struct S { a: }", "1:15 unexpected end of input, expected type"},
       {"struct S { fn: u8 }", "1:12 expected identifier, found keyword `fn`"},
       {"struct fn;", "1:8 expected identifier, found keyword `fn`"},

@@ -50,7 +50,7 @@ use core::mem::{align_of, size_of, transmute_copy};
 /// Implement `Contiguous` only when:
 ///
 /// - `Self` has the same size and alignment as `Int` (the provided methods
-///   check both when the program is compiled);
+///   check both when the program is compiled, see below);
 /// - every integer `i` with `MIN_VALUE <= i <= MAX_VALUE` is the bit
 ///   pattern of a valid value of `Self`, and the bit pattern of every valid
 ///   value of `Self` is such an integer;
@@ -60,6 +60,26 @@ use core::mem::{align_of, size_of, transmute_copy};
 /// - overridden `from_integer` and `into_integer` agree with the provided
 ///   ones: they reinterpret the bits of the value, and `from_integer` returns
 ///   `Some` exactly for the integers of the range.
+///
+/// An impl whose integer type has another size does not build once its
+/// provided methods are used:
+///
+/// ```compile_fail
+/// use trelmo::Contiguous;
+///
+/// #[derive(Clone, Copy)]
+/// #[repr(u8)]
+/// enum Bit { Zero, One }
+///
+/// // SAFETY: none; `Bit` is one byte, not two.
+/// unsafe impl Contiguous for Bit {
+///     type Int = u16;
+///     const MIN_VALUE: u16 = 0;
+///     const MAX_VALUE: u16 = 1;
+/// }
+///
+/// let _ = Bit::from_integer(1);
+/// ```
 ///
 /// # Derive
 ///

@@ -51,7 +51,20 @@ use core::mem::{align_of, size_of, transmute_copy, ManuallyDrop};
 /// to one has the same metadata as a pointer to the other.
 ///
 /// The provided methods are the only reinterpreting code; they check the
-/// sizes and alignments that they rely on when the program is compiled.
+/// sizes and alignments that they rely on when the program is compiled, so
+/// that an impl that gets them wrong does not build:
+///
+/// ```compile_fail
+/// use trelmo::TransparentWrapper;
+///
+/// #[repr(transparent)]
+/// struct Small(u8);
+///
+/// // SAFETY: none; `Small` is not a wrapper of `u16`.
+/// unsafe impl TransparentWrapper<u16> for Small {}
+///
+/// let _ = Small::wrap(7u16);
+/// ```
 ///
 /// # Derive
 ///

@@ -24,7 +24,8 @@ struct Generic<T, const N: usize>
 where
     T: Copy,
 {
-    values: [T; N],
+    value: T,
+    array: [u16; N],
     marker: PhantomData<T>,
 }
 
@@ -55,7 +56,7 @@ fn zeroed_values_are_all_zero() {
     assert_eq!(Tuple::zeroed(), Tuple(0, 0));
     assert_eq!(Unit::zeroed(), Unit);
     let generic: Generic<u16, 3> = Zeroable::zeroed();
-    assert_eq!(generic.values, [0; 3]);
+    assert_eq!((generic.value, generic.array), (0, [0; 3]));
     // SAFETY: every bit pattern is a valid `u32`, so reading the field of a
     // zeroed union is sound.
     assert_eq!(unsafe { Bits::zeroed().int }, 0);

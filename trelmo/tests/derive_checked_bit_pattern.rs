@@ -327,7 +327,11 @@ fn tag_first_layout() {
         _ => false,
     });
     // `Dot` leaves its second byte uninitialised, so only the others make
-    // the trip through bytes.
+    // the trip through bytes; any second byte casts to it.
+    assert_eq!(
+        checked::try_cast::<[u8; 2], Shape>([0, 0xab]),
+        Ok(Shape::Dot)
+    );
     let values = (0..=255)
         .map(Shape::Square)
         .chain([false, true].map(Shape::Flag))

@@ -1,6 +1,8 @@
 //! `#[derive(NoUninit)]` end to end: structs of every accepted layout and
 //! enums with and without fields, read back through `bytes_of`.
 #![cfg(feature = "derive")]
+// The types exist to be read as bytes: their fields are never read by name.
+#![allow(dead_code)]
 
 use trelmo::{bytes_of, NoUninit};
 

@@ -3,6 +3,8 @@
 //! declared), default bounds, and perfect derive through
 //! `#[zeroable(bound = "...")]`.
 #![cfg(feature = "derive")]
+// The enums exist to be zeroed: most of their variants are never built.
+#![allow(dead_code)]
 
 use core::marker::PhantomData;
 use trelmo::Zeroable;

@@ -49,15 +49,20 @@ fn artifacts() -> &'static Artifacts {
             String::from_utf8_lossy(&output.stderr)
         );
         let stdout = String::from_utf8_lossy(&output.stdout);
-        let rlib = stdout
-            .lines()
-            .filter(|line| line.contains("\"reason\":\"compiler-artifact\""))
-            .filter(|line| line.contains("\"name\":\"trelmo\""))
-            .flat_map(|line| line.split('"'))
-            .find(|piece| piece.ends_with(".rlib"))
-            .map(PathBuf::from)
-            .expect("cargo reported no trelmo rlib");
-        let deps = rlib.parent().expect("rlib has a directory").to_path_buf();
+        let artifact = |extension: &str| {
+            stdout
+                .lines()
+                .filter(|line| line.contains("\"reason\":\"compiler-artifact\""))
+                .filter(|line| line.contains("\"name\":\"trelmo\""))
+                .flat_map(|line| line.split('"'))
+                .find(|piece| piece.ends_with(extension))
+                .map(PathBuf::from)
+                .unwrap_or_else(|| panic!("cargo reported no trelmo {extension}"))
+        };
+        let rlib = artifact(".rlib");
+        // The metadata file stays in `deps/`, beside the derive crate.
+        let rmeta = artifact(".rmeta");
+        let deps = rmeta.parent().expect("rmeta has a directory").to_path_buf();
         Artifacts { rlib, deps }
     })
 }

@@ -7,7 +7,9 @@ use std::mem::{size_of, ManuallyDrop, MaybeUninit};
 use std::num::{NonZeroI32, NonZeroU16, NonZeroU32, NonZeroU8, Wrapping};
 
 use trelmo::derive::EnumTagIntegerBytes;
-use trelmo::{AnyBitPattern, CheckedBitPattern, Contiguous, NoUninit, Pod, TransparentWrapper, Zeroable};
+use trelmo::{
+    AnyBitPattern, CheckedBitPattern, Contiguous, NoUninit, Pod, TransparentWrapper, Zeroable,
+};
 
 #[derive(Debug, PartialEq)]
 #[repr(transparent)]
@@ -56,7 +58,10 @@ fn transparent_wrapper_by_value_reference_and_slice() {
 
     let mut xs = [1.0, 2.0, 3.0];
     let wrapped = Meters::wrap_slice(&xs);
-    assert_eq!((wrapped.len(), wrapped.as_ptr().cast::<f64>()), (3, xs.as_ptr()));
+    assert_eq!(
+        (wrapped.len(), wrapped.as_ptr().cast::<f64>()),
+        (3, xs.as_ptr())
+    );
     assert_eq!(wrapped[2], Meters(3.0));
     Meters::wrap_slice_mut(&mut xs)[0].0 = 9.0;
     assert_eq!(xs[0], 9.0);
@@ -102,6 +107,8 @@ fn transparent_wrapper_impls_of_the_core_wrappers() {
     assert_eq!(s, "kept!");
 }
 
+// Most variants are only ever made by `from_integer`.
+#[allow(dead_code)]
 #[derive(Clone, Copy, Debug, PartialEq)]
 #[repr(u8)]
 enum Weekday {
@@ -150,7 +157,15 @@ fn contiguous_provided_methods_accept_exactly_the_range() {
 
     let balances: Vec<_> = (-3..=3).map(Balance::from_integer).collect();
     use Balance::*;
-    let expected = [None, None, Some(Left), Some(Center), Some(Right), None, None];
+    let expected = [
+        None,
+        None,
+        Some(Left),
+        Some(Center),
+        Some(Right),
+        None,
+        None,
+    ];
     assert_eq!(balances, expected);
     assert_eq!(Left.into_integer(), -1);
 }
@@ -197,13 +212,57 @@ fn checked_bit_pattern_impls_of_the_core_types() {
 
 #[test]
 fn zeroed_values_of_the_core_types() {
-    assert_eq!(trelmo::zeroed::<(u64, [i16; 3])>().0, 0)
+    assert_eq!(trelmo::zeroed::<[i16; 3]>(), [0; 3]);
+    assert_eq!(f64::zeroed().to_bits(), 0.0f64.to_bits());
+    assert!(!bool::zeroed());
+    assert_eq!(char::zeroed(), '\0');
+    assert_eq!(*ManuallyDrop::<u32>::zeroed(), 0);
+    assert_eq!(Wrapping::<u8>::zeroed(), Wrapping(0));
+    assert!(<*const u8>::zeroed().is_null());
+    let raw_slice = <*mut [u32]>::zeroed();
+    assert!(raw_slice.is_null());
+    assert_eq!(raw_slice.len(), 0);
+    assert!(Option::<&u8>::zeroed().is_none());
+    assert!(Option::<&mut String>::zeroed().is_none());
+    assert!(Option::<std::ptr::NonNull<u64>>::zeroed().is_none());
+    assert!(Option::<fn(u8, u16) -> u32>::zeroed().is_none());
+    assert!(Option::<unsafe extern "C" fn()>::zeroed().is_none());
+    let _: PhantomData<str> = Zeroable::zeroed();
+    let _: MaybeUninit<String> = Zeroable::zeroed();
+}
+
+/// The size and signedness of the tag integer named for `[u8; N]`.
+fn tag_integer<const N: usize>() -> (usize, bool)
+where
+    [u8; N]: EnumTagIntegerBytes + NoUninit,
+{
+    type Int<const N: usize> = <[u8; N] as EnumTagIntegerBytes>::Integer;
+    let all_ones: Int<N> = trelmo::cast([0xff; N]);
+    (size_of::<Int<N>>(), all_ones < Int::<N>::zeroed())
+}
+
+#[test]
+fn enum_tag_integers_are_signed_and_of_the_array_size() {
+    let tags = [
+        tag_integer::<1>(),
+        tag_integer::<2>(),
+        tag_integer::<4>(),
+        tag_integer::<8>(),
+        tag_integer::<16>(),
+    ];
+    assert_eq!(
+        tags,
+        [(1, true), (2, true), (4, true), (8, true), (16, true)]
+    );
 }
 
 #[test]
 fn option_of_non_zero_is_pod_with_zero_as_none() {
     assert_eq!(trelmo::cast::<u32, Option<NonZeroU32>>(0), None);
-    assert_eq!(trelmo::cast::<u32, Option<NonZeroU32>>(5), NonZeroU32::new(5));
+    assert_eq!(
+        trelmo::cast::<u32, Option<NonZeroU32>>(5),
+        NonZeroU32::new(5)
+    );
     assert_eq!(trelmo::bytes_of(&NonZeroU32::new(1)), 1u32.to_ne_bytes());
     assert_eq!(Option::<NonZeroU8>::zeroed(), None);
 }

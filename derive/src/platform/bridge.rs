@@ -21,8 +21,8 @@ use std::slice;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
-use super::token_text::{check_ident, is_literal, IdentCheck};
-use super::wire::{self, InputWriter, OutEntry, WireDelimiter, CALL_SITE};
+use crate::token_text::{check_ident, is_literal, IdentCheck};
+use crate::wire::{self, InputWriter, OutEntry, WireDelimiter, CALL_SITE};
 
 /// The derives, numbered in registration order; the core numbers them the
 /// same way (`TRELMO_FOR_EACH_DERIVE` in `lib/entry.h`).
@@ -210,9 +210,15 @@ fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, S
                 .and_then(|index| input.get(index))
                 .cloned()
                 .ok_or("malformed output buffer: bad copy index")?,
-            OutEntry::Ident { span, text } => TokenTree::Ident(new_ident(text, input_span(span, input))?),
+            OutEntry::Ident { span, text } => {
+                TokenTree::Ident(new_ident(text, input_span(span, input))?)
+            }
             OutEntry::Punct { span, ch, joint } => {
-                let spacing = if joint { Spacing::Joint } else { Spacing::Alone };
+                let spacing = if joint {
+                    Spacing::Joint
+                } else {
+                    Spacing::Alone
+                };
                 // The decoder let through only characters `Punct` accepts.
                 let mut punct = Punct::new(ch, spacing);
                 punct.set_span(input_span(span, input));
@@ -226,7 +232,8 @@ fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, S
                 delimiter: wire_delimiter,
                 inner,
             } => {
-                let inner = usize::try_from(inner).map_err(|_| "malformed output buffer: bad group")?;
+                let inner =
+                    usize::try_from(inner).map_err(|_| "malformed output buffer: bad group")?;
                 frames.push(Frame {
                     delimiter: delimiter(wire_delimiter),
                     span: input_span(span, input),
@@ -266,7 +273,10 @@ fn input_span(raw: u32, input: &[TokenTree]) -> Span {
     if raw == CALL_SITE {
         return Span::call_site();
     }
-    let Some(tree) = usize::try_from(raw >> 2).ok().and_then(|index| input.get(index)) else {
+    let Some(tree) = usize::try_from(raw >> 2)
+        .ok()
+        .and_then(|index| input.get(index))
+    else {
         return Span::call_site();
     };
     match (raw & 3, tree) {
@@ -341,7 +351,8 @@ mod tests {
         let mut data = ptr::null_mut();
         let mut len = 0;
         // SAFETY: as in `Answer::call`.
-        let status = unsafe { trelmo_expand(derive, input.as_ptr(), input.len(), &mut data, &mut len) };
+        let status =
+            unsafe { trelmo_expand(derive, input.as_ptr(), input.len(), &mut data, &mut len) };
         assert_eq!(status, EXPAND_OK);
         let answer = Answer { data, len };
         let entries = wire::decode_output(answer.bytes(), 0).expect("well-formed answer");

@@ -33,8 +33,9 @@ class Lexer {
     size_t bad = lex::find_invalid_utf8(source_);
     if (bad != std::string_view::npos) return fail("invalid UTF-8", bad);
     // The compiler drops a byte order mark before lexing.
-    if (source_.substr(0, 3) == "\xEF\xBB\xBF")
+    if (source_.substr(0, 3) == "\xEF\xBB\xBF") {
       cursor_ = CharCursor(source_, 3);
+    }
     while (!cursor_.at_end()) {
       if (!next()) return false;
     }

@@ -211,8 +211,9 @@ class PrintCollector {
   // start and its closer at the input token's end.
   PrintPosition span_position(Span span, bool closer) const {
     if (map_ == nullptr) return PrintPosition{};
-    if (span.is_call_site())
+    if (span.is_call_site()) {
       return PrintPosition{PrintPosition::Kind::kSite, 0};
+    }
     switch (span.part()) {
       case Span::Part::kOpen:
         return input_position(span.token_index(), false);

@@ -7,9 +7,15 @@
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
 pub(crate) enum IdentCheck<'a> {
     /// A valid identifier; `raw` when the text had the `r#` prefix.
-    Valid { name: &'a str, raw: bool },
+    Valid {
+        name: &'a str,
+        raw: bool,
+    },
     /// Not plain ASCII: only the compiler's Unicode tables can tell.
-    AskCompiler { name: &'a str, raw: bool },
+    AskCompiler {
+        name: &'a str,
+        raw: bool,
+    },
     Invalid,
 }
 

@@ -211,7 +211,10 @@ const MIN_OUTPUT_ENTRY: usize = 5;
 /// Reads the core's answer. Every group's entries lie inside its parent,
 /// every copy names one of `input_size` input tokens, and nothing follows
 /// the last entry.
-pub(crate) fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>>, &'static str> {
+pub(crate) fn decode_output(
+    bytes: &[u8],
+    input_size: usize,
+) -> Result<Vec<OutEntry<'_>>, &'static str> {
     let mut reader = Reader { bytes };
     let count = usize::try_from(reader.u32()?).map_err(|_| "truncated")?;
     if count > reader.bytes.len() / MIN_OUTPUT_ENTRY {
@@ -375,10 +378,22 @@ mod tests {
         let span = le(CALL_SITE);
         let cases: &[(&str, Vec<u8>, &str)] = &[
             ("no count", vec![], "truncated"),
-            ("count beyond the bytes", bytes(&[&le(2), &[0], &le(0)]), "truncated"),
+            (
+                "count beyond the bytes",
+                bytes(&[&le(2), &[0], &le(0)]),
+                "truncated",
+            ),
             ("bad tag", bytes(&[&le(1), &[5], &le(0)]), "bad tag"),
-            ("copy past the input", bytes(&[&le(1), &[0], &le(3)]), "bad copy index"),
-            ("empty text", bytes(&[&le(1), &[1], &span, &le(0)]), "empty token text"),
+            (
+                "copy past the input",
+                bytes(&[&le(1), &[0], &le(3)]),
+                "bad copy index",
+            ),
+            (
+                "empty text",
+                bytes(&[&le(1), &[1], &span, &le(0)]),
+                "empty token text",
+            ),
             (
                 "text beyond the bytes",
                 bytes(&[&le(1), &[3], &span, &le(9), b"1"]),
