@@ -22,6 +22,7 @@
 use std::env;
 use std::fs;
 use std::io;
+use std::panic;
 use std::path::{Path, PathBuf};
 use std::process::{Command, Output};
 use std::sync::atomic::{AtomicBool, AtomicUsize, Ordering};
@@ -42,10 +43,6 @@ fn main() {
     let out_dir = PathBuf::from(env_var("OUT_DIR"));
     let target = Target::from_env();
 
-    println!("cargo:rerun-if-changed=build.rs");
-    for var in ["CXX", "CXXFLAGS", "AR"] {
-        println!("cargo:rerun-if-env-changed={var}");
-    }
     let tree = SourceTree::read(&manifest_dir);
     let compiler = Compiler::from_env(&target, &manifest_dir.join("src"));
 
@@ -58,6 +55,15 @@ fn main() {
     });
     archive(&target, &library, &objects);
 
+    // Printed last: cargo shows all of a failed script's output, and re-runs
+    // a failed script anyway.
+    println!("cargo:rerun-if-changed=build.rs");
+    for var in ["CXX", "CXXFLAGS", "AR"] {
+        println!("cargo:rerun-if-env-changed={var}");
+    }
+    for path in &tree.watched {
+        println!("cargo:rerun-if-changed={}", path.display());
+    }
     println!("cargo:rustc-link-search=native={}", out_dir.display());
     println!("cargo:rustc-link-lib=static=trelmo_core");
     if let Some(runtime) = target.cxx_runtime(&compiler.user_flags) {
@@ -65,9 +71,12 @@ fn main() {
     }
 }
 
-/// Stops the build with one message (no backtrace unless asked for).
+/// Stops the build with one message. The message is printed as it stands
+/// and the unwinding skips the panic hook: a backtrace of this script (shown
+/// whenever RUST_BACKTRACE is set) would only bury it.
 fn fail(message: String) -> ! {
-    panic!("\n{message}\n");
+    eprintln!("\n{message}\n");
+    panic::resume_unwind(Box::new(message));
 }
 
 fn env_var(name: &str) -> String {
@@ -127,51 +136,44 @@ impl Target {
 struct SourceTree {
     sources: Vec<PathBuf>,
     newest_header: Option<SystemTime>,
+    /// Relative to the package: the directories, which notice files that
+    /// are added or removed, and each C++ file.
+    watched: Vec<PathBuf>,
 }
 
 impl SourceTree {
     fn read(manifest_dir: &Path) -> Self {
         let mut sources = Vec::new();
         let mut newest_header = None;
+        let mut watched = Vec::new();
         for dir in SOURCE_DIRS {
             let relative = Path::new("src").join(dir);
-            // Watching the directory notices files that are added or removed.
-            println!("cargo:rerun-if-changed={}", relative.display());
-            let entries = fs::read_dir(manifest_dir.join(&relative)).unwrap_or_else(|err| {
+            let unreadable = |err: io::Error| -> ! {
                 fail(format!(
                     "trelmo-derive: cannot read {}: {err}",
                     relative.display()
                 ))
-            });
-            let mut paths: Vec<PathBuf> = entries
-                .map(|entry| {
-                    entry.map(|entry| entry.path()).unwrap_or_else(|err| {
-                        fail(format!(
-                            "trelmo-derive: cannot read {}: {err}",
-                            relative.display()
-                        ))
-                    })
-                })
-                .collect();
+            };
+            let mut paths: Vec<PathBuf> = fs::read_dir(manifest_dir.join(&relative))
+                .unwrap_or_else(|err| unreadable(err))
+                .map(|entry| entry.map(|entry| entry.path()))
+                .collect::<io::Result<_>>()
+                .unwrap_or_else(|err| unreadable(err));
             paths.sort();
+            watched.push(relative.clone());
             for path in paths {
                 match path.extension().and_then(|ext| ext.to_str()) {
                     Some("cpp") => sources.push(path.clone()),
                     Some("h") => newest_header = newest_header.max(modified(&path)),
                     _ => continue,
                 }
-                println!(
-                    "cargo:rerun-if-changed={}",
-                    relative
-                        .join(path.file_name().unwrap_or_default())
-                        .display()
-                );
+                watched.push(relative.join(path.file_name().unwrap_or_default()));
             }
         }
-        sources.sort();
         SourceTree {
             sources,
             newest_header,
+            watched,
         }
     }
 }

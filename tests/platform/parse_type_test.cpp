@@ -112,9 +112,9 @@ TEST(ParseTypeTest, ExtentsAsFieldTypes) {
 TEST(ParseTypeTest, PlusBindsOnlyWhereTheGrammarAllowsIt) {
   // Behind `&`, `*const`, a cast and a fn return type, `+` ends the type.
   const char* cases[][2] = {
-      {"struct S { a: &dyn A + B }", "1:23 expected `,`"},
-      {"struct S { a: *const dyn A + B }", "1:29 expected `,`"},
-      {"struct S { a: fn() -> dyn A + B }", "1:30 expected `,`"},
+      {"struct S { a: &dyn A + B }", "1:22 expected `,`"},
+      {"struct S { a: *const dyn A + B }", "1:28 expected `,`"},
+      {"struct S { a: fn() -> dyn A + B }", "1:29 expected `,`"},
       {"enum E { A = x as u8 + 1 }", "(parsed)"},
   };
   for (const auto& c : cases) {
@@ -168,7 +168,7 @@ TEST(ParseTypeTest, TypePaths) {
       {"other::path", "(parsed)"},
       {"crate::x::Y<T>", "(parsed)"},
       {"$crate::inner", "(parsed)"},
-      {"", "site expected path"},
+      {"", "site unexpected end of input, expected path"},
       {"1", "1:1 expected identifier"},
       {"a b", "1:3 unexpected token"},
       {"a::", "1:2 unexpected token"},

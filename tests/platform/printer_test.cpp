@@ -112,20 +112,29 @@ TEST(PrinterTest, ReadableLayout) {
        "    }\n"
        "}\n"},
       {"::core::compile_error! { \"msg\" } ::core::compile_error! { \"two\" }",
-       "::core::compile_error! {\n"
-       "    \"msg\"\n"
-       "}\n"
-       "::core::compile_error! {\n"
-       "    \"two\"\n"
-       "}\n"},
-      {"type Bits = <T as ::trelmo::CheckedBitPattern>::Bits; if a { b } else "
-       "{ c }",
+       "::core::compile_error! { \"msg\" }\n"
+       "::core::compile_error! { \"two\" }\n"},
+      {"type Bits = <T as ::trelmo::CheckedBitPattern>::Bits; if a { b; } "
+       "else { c; } match unsafe { x.y } { _ => {} }",
        "type Bits = <T as ::trelmo::CheckedBitPattern>::Bits;\n"
        "if a {\n"
-       "    b\n"
+       "    b;\n"
        "} else {\n"
-       "    c\n"
+       "    c;\n"
+       "}\n"
+       "match unsafe { x.y } {\n"
+       "    _ => {}\n"
        "}\n"},
+      // Prefix operators glue to their operand, binary ones do not.
+      {"if a <= b && c { x(&[1], -(2), !y) } else { None }",
+       "if a <= b && c {\n"
+       "    x(&[1], -(2), !y)\n"
+       "} else { None }\n"},
+      // Short brace groups without statements stay on their line.
+      {"struct S { a: u8 } if a { b } else { c } const X: u8 = { 1 };",
+       "struct S { a: u8 }\n"
+       "if a { b } else { c }\n"
+       "const X: u8 = { 1 };\n"},
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -171,11 +180,9 @@ TEST(PrinterTest, SpansPointAtTheInput) {
   out.close_group(group);
   EXPECT_EQ(print_stream(out, lexed.tokens, &lexed.map).view(),
             "S@1:16 Sx@1:16 :@site [@1:23 u8@1:24 ;@1:26 2@1:28 ]@1:29 "
-            "=@1:23 =@1:29 {@1:18\n"
-            "    1@1:31 y@?\n"
-            "}@1:31\n");
+            "=@1:23 =@1:29 {@1:18 1@1:31 y@? }@1:31\n");
   EXPECT_EQ(print_stream(out, lexed.tokens, nullptr).view(),
-            "S Sx: [u8; 2] = = {\n    1 y\n}\n");
+            "S Sx: [u8; 2] = = { 1 y }\n");
   EXPECT_EQ(print_stream_flat(out, lexed.tokens).view(),
             "S Sx : [u8 ; 2] = = {1 y}");
 }

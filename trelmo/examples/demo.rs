@@ -276,11 +276,9 @@ fn main() -> Result<(), Box<dyn std::error::Error>> {
         let unit = Unit::from_integer(n).expect("every number of the range is a unit");
         println!("  {n} = {unit:?}");
     }
-    println!(
-        "  {} = {:?}",
-        Unit::MAX_VALUE + 1,
-        Unit::from_integer(Unit::MAX_VALUE + 1)
-    );
+    let past_the_end = Unit::MAX_VALUE + 1;
+    let none = Unit::from_integer(past_the_end);
+    println!("  {past_the_end} is no unit: from_integer gives {none:?}");
 
     // The sensors as a configuration lists them: plain numbers, wrapped as
     // ids in place.

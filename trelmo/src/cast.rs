@@ -38,7 +38,7 @@ pub fn bytes_of<T: NoUninit>(t: &T) -> &[u8] {
     // `t` is initialised, so they are valid `u8`s; `u8` needs no alignment,
     // and the slice borrows `t` for its whole life. `T` has no interior
     // mutability, so the bytes cannot change while they are borrowed.
-    unsafe { core::slice::from_raw_parts((t as *const T).cast::<u8>(), size_of::<T>()) }
+    unsafe { core::slice::from_raw_parts(core::ptr::from_ref(t).cast::<u8>(), size_of::<T>()) }
 }
 
 /// Views a value as its bytes, mutably.
@@ -53,7 +53,7 @@ pub fn bytes_of<T: NoUninit>(t: &T) -> &[u8] {
 pub fn bytes_of_mut<T: NoUninit + AnyBitPattern>(t: &mut T) -> &mut [u8] {
     // SAFETY: as in `bytes_of`; in addition `T: AnyBitPattern`, so whatever
     // bytes are written through the slice leave a valid `T`.
-    unsafe { core::slice::from_raw_parts_mut((t as *mut T).cast::<u8>(), size_of::<T>()) }
+    unsafe { core::slice::from_raw_parts_mut(core::ptr::from_mut(t).cast::<u8>(), size_of::<T>()) }
 }
 
 /// Views bytes as a value.
@@ -261,7 +261,7 @@ pub fn try_cast_ref<A: NoUninit, B: AnyBitPattern>(a: &A) -> Result<&B, PodCastE
     if size_of::<A>() != size_of::<B>() {
         return Err(PodCastError::SizeMismatch);
     }
-    let ptr = output_ptr::<B>((a as *const A).cast_mut().cast::<u8>(), 1)?;
+    let ptr = output_ptr::<B>(core::ptr::from_ref(a).cast_mut().cast::<u8>(), 1)?;
     // SAFETY: `ptr` is aligned for `B` (or dangling for a zero-sized `B`) and
     // covers `a`'s `size_of::<B>()` initialised bytes, which make a valid
     // `B`; the result borrows `a`, which has no interior mutability.
@@ -304,7 +304,7 @@ pub fn try_cast_mut<A: NoUninit + AnyBitPattern, B: NoUninit + AnyBitPattern>(
     if size_of::<A>() != size_of::<B>() {
         return Err(PodCastError::SizeMismatch);
     }
-    let ptr = output_ptr::<B>((a as *mut A).cast::<u8>(), 1)?;
+    let ptr = output_ptr::<B>(core::ptr::from_mut(a).cast::<u8>(), 1)?;
     // SAFETY: as in `try_cast_ref`; in addition whatever `B` is written
     // through the result has initialised bytes (`B: NoUninit`), which make a
     // valid `A` (`A: AnyBitPattern`).

@@ -93,7 +93,7 @@ pub fn try_from_bytes<T: CheckedBitPattern>(bytes: &[u8]) -> Result<&T, CheckedC
     // `bits` points to `size_of::<T>()` bytes aligned for `T`, and
     // `is_valid_bit_pattern` said that they are a valid `T`. The result
     // borrows `bytes` like `bits` does.
-    Ok(unsafe { &*(bits as *const T::Bits).cast::<T>() })
+    Ok(unsafe { &*core::ptr::from_ref(bits).cast::<T>() })
 }
 
 /// Views bytes as a value, mutably, after checking that they are a valid
@@ -253,7 +253,7 @@ pub fn try_cast_ref<A: NoUninit, B: CheckedBitPattern>(a: &A) -> Result<&B, Chec
     }
     // SAFETY: as in `try_from_bytes`: `B::Bits` has `B`'s layout and the
     // bits are a valid `B`; the result borrows `a` like `bits` does.
-    Ok(unsafe { &*(bits as *const B::Bits).cast::<B>() })
+    Ok(unsafe { &*core::ptr::from_ref(bits).cast::<B>() })
 }
 
 /// Views a slice as a slice of another type that covers the same bytes,

@@ -14,7 +14,7 @@
 //! | [`Zeroable`](trait@Zeroable) | all-zero bytes are a valid value | [`zeroed`] |
 //! | [`NoUninit`](trait@NoUninit) | every byte of a value is initialised | [`bytes_of`], the source of every cast |
 //! | [`AnyBitPattern`](trait@AnyBitPattern) | any bytes are a valid value | [`from_bytes`], the target of every cast |
-//! | [`Pod`](trait@Pod) | both of the above: plain old data | the mutable casts |
+//! | [`Pod`](trait@Pod) | `NoUninit` and `AnyBitPattern` together: plain old data | the mutable casts |
 //! | [`CheckedBitPattern`](trait@CheckedBitPattern) | valid bytes can be told from invalid ones | the [`checked`] casts |
 //! | [`TransparentWrapper`](trait@TransparentWrapper) | a newtype with its inner type's layout | `wrap` and `peel` |
 //! | [`Contiguous`](trait@Contiguous) | the values are one range of an integer type | `from_integer`, `into_integer` |
@@ -116,7 +116,9 @@
 #![cfg_attr(feature = "derive", doc = "```")]
 #![cfg_attr(not(feature = "derive"), doc = "```ignore")]
 //! mod reexported {
-//!     pub use trelmo as memory;
+//!     pub mod memory {
+//!         pub use trelmo::*;
+//!     }
 //! }
 //!
 //! #[derive(Clone, Copy, trelmo::Pod, trelmo::Zeroable)]
@@ -197,17 +199,19 @@
 #![cfg_attr(feature = "derive", doc = "```compile_fail")]
 #![cfg_attr(not(feature = "derive"), doc = "```ignore")]
 //! #[derive(Clone, Copy, trelmo::Pod, trelmo::Zeroable)]
-//! #[repr(transparent, C)]
-//! struct Meters(f64);
+//! #[repr(C, C)]
+//! struct Point { x: u32, y: u32 }
 //! ```
 //!
 //! "unrecognized representation hint": a hint that is none of the above,
-//! such as `Rust` or `simd`.
+//! such as `simd`, or `Rust` written out (the default layout is asked for
+//! by giving no kind); at the end of the attribute the message begins with
+//! "unexpected end of input, ".
 //!
 #![cfg_attr(feature = "derive", doc = "```compile_fail")]
 #![cfg_attr(not(feature = "derive"), doc = "```ignore")]
-//! #[derive(Clone, Copy, trelmo::Pod, trelmo::Zeroable)]
-//! #[repr(Rust, C)]
+//! #[derive(trelmo::Zeroable)]
+//! #[repr(Rust, packed)]
 //! struct Point { x: u32, y: u32 }
 //! ```
 //!

@@ -106,7 +106,6 @@
 #[cfg_attr(feature = "derive", doc = "```compile_fail")]
 #[cfg_attr(not(feature = "derive"), doc = "```ignore")]
 /// #[derive(Clone, Copy, trelmo::NoUninit)]
-/// #[repr(C, u8)]
 /// enum Level { Off, On }
 /// ```
 ///

@@ -211,7 +211,8 @@ fn cast_slice_checks_every_element() {
     let buf = Aligned::with_u32_at(4, 'x' as u32);
     // (input bytes, expected) for `u8` -> `bool`, where every byte is one
     // element: the first invalid element anywhere fails the whole cast.
-    let bools: &[(&[u8], Result<&[bool], CheckedCastError>)] = &[
+    type Case<'a> = (&'a [u8], Result<&'a [bool], CheckedCastError>);
+    let bools: &[Case] = &[
         (&[1, 0, 1], Ok(&[true, false, true])),
         (&[], Ok(&[])),
         (&[0, 0, 2], Err(InvalidBitPattern)),

@@ -128,6 +128,21 @@ enum WrappedChar {
     Only(char),
 }
 
+/// Raw identifiers: the generated names drop the `r#` (`typeBits`,
+/// `typeVariantmatch`), the copied ones keep it.
+#[allow(non_camel_case_types)]
+#[derive(Clone, Copy, Debug, PartialEq, CheckedBitPattern)]
+#[repr(u8)]
+enum r#type {
+    r#match(bool),
+    r#in { r#fn: u8 },
+}
+
+#[allow(non_camel_case_types)]
+#[derive(Clone, Copy, Debug, PartialEq, CheckedBitPattern)]
+#[repr(C)]
+struct r#struct(r#type, bool);
+
 // ---- The oracles -----------------------------------------------------------
 
 fn bool_ok(byte: u8) -> bool {
@@ -438,6 +453,30 @@ fn transparent_layout() {
     assert_validity::<WrappedChar, 4>(patterns, |p| char_ok(u32_at(p, 0)));
     assert_round_trip::<WrappedChar, 4>(
         ['\0', 'x', '\u{d7ff}', '\u{e000}', '\u{10ffff}'].map(WrappedChar::Only),
+    );
+}
+
+#[test]
+fn raw_identifiers() {
+    assert_validity::<r#type, 2>(every_pattern(), |p| match p[0] {
+        0 => bool_ok(p[1]),
+        1 => true,
+        _ => false,
+    });
+    let values = [false, true]
+        .map(r#type::r#match)
+        .into_iter()
+        .chain((0..=255).map(|r#fn| r#type::r#in { r#fn }));
+    assert_round_trip::<r#type, 2>(values);
+    assert_eq!(
+        checked::try_cast::<[u8; 3], r#struct>([1, 9, 1]),
+        Ok(r#struct(r#type::r#in { r#fn: 9 }, true))
+    );
+    assert!(checked::try_cast::<[u8; 3], r#struct>([0, 2, 1]).is_err());
+    let bits = bits_of::<r#struct, 3>([1, 9, 1]);
+    assert_eq!(
+        format!("{bits:?}"),
+        "structBits { field0: typeBits { tag: 1, .. }, field1: 1 }"
     );
 }
 

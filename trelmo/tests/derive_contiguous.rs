@@ -11,17 +11,17 @@ use trelmo::Contiguous;
 macro_rules! check_conversions {
     ($enum:ident: $int:ty, [$($variant:ident),*], $values:expr) => {{
         let all = [$($enum::$variant),*];
-        let mut hits = 0;
+        let mut reached = [false; [$($enum::$variant),*].len()];
         for value in $values {
             let value: $int = value;
-            let expected = all.iter().copied().find(|&v| v as $int == value);
-            assert_eq!($enum::from_integer(value), expected, "{}", value);
-            if let Some(variant) = expected {
-                assert_eq!(variant.into_integer(), value);
-                hits += 1;
+            let expected = all.iter().position(|&v| v as $int == value);
+            assert_eq!($enum::from_integer(value), expected.map(|i| all[i]), "{}", value);
+            if let Some(i) = expected {
+                assert_eq!(all[i].into_integer(), value);
+                reached[i] = true;
             }
         }
-        assert_eq!(hits, all.len(), "every variant is reached");
+        assert!(reached.iter().all(|&r| r), "every variant is reached");
     }};
 }
 
@@ -124,7 +124,7 @@ enum Index {
 #[repr(isize)]
 enum Offset {
     A = -1,
-    B = --0,
+    B = -0,
 }
 
 #[test]

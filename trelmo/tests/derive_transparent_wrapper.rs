@@ -34,8 +34,8 @@ struct Name(str);
 
 #[derive(TransparentWrapper, Debug, PartialEq)]
 #[repr(transparent)]
-#[transparent([u16; 2])]
-struct Pair<'a, const N: usize>(PhantomData<&'a [u8; N]>, [u16; 2]);
+#[transparent(u64)]
+struct Pair<'a, const N: usize>(PhantomData<&'a [u8; N]>, u64);
 
 struct User;
 
@@ -60,9 +60,9 @@ fn wraps_and_peels_by_value() {
         assert_eq!(Tagged::<User>::peel(Tagged::wrap(value)), value);
     }
 
-    let pair: Pair<'static, 3> = Pair::wrap([1, 2]);
-    assert_eq!(pair.1, [1, 2]);
-    assert_eq!(Pair::peel(pair), [1, 2]);
+    let pair: Pair<'static, 3> = Pair::wrap(u64::MAX);
+    assert_eq!(pair.1, u64::MAX);
+    assert_eq!(Pair::peel(pair), u64::MAX);
 }
 
 #[test]

@@ -297,7 +297,8 @@ class ReadableLayout {
     Delimiter delimiter;
     bool multiline;
     bool attribute;
-    size_t angles;
+    size_t angles;  // angle brackets open outside the group
+    bool in_where = false;
   };
 
   const PrintItem* at(size_t k) const {
@@ -348,8 +349,10 @@ class ReadableLayout {
   bool closes_angle(size_t k) const {
     return roles_[k] == Role::kAngleClose || roles_[k] == Role::kImplAngleClose;
   }
+  Context& current() { return contexts_.empty() ? top_ : contexts_.back(); }
+
   bool line_breaking() const {
-    return contexts_.empty() || contexts_.back().delimiter == Delimiter::kBrace;
+    return contexts_.empty() || contexts_.back().multiline;
   }
 
   void newline() {
@@ -391,7 +394,11 @@ class ReadableLayout {
   // operator, and a `>` closes the innermost unless it ends an arrow.
   void assign_role(size_t k) {
     const PrintItem* item = at(k);
-    if (is_punct(item, '<') && !is_joint(item)) {
+    const PrintItem* next = at(k + 1);
+    bool operator_start =
+        is_joint(item) &&
+        (is_punct(next, '=') || is_punct(next, '<') || is_punct(next, '-'));
+    if (is_punct(item, '<') && !operator_start) {
       angles_.push_back(k > 0 && is_ident(at(k - 1), "impl"));
       roles_[k] = Role::kAngleOpen;
       return;
@@ -408,7 +415,13 @@ class ReadableLayout {
   }
 
   // A prefix operator after an operator, an opener, a keyword or nothing.
+  // A run of joint `&` is `&&` of `a && b` or the references of `&&x`, as
+  // its first `&` is binary or not.
   bool in_prefix_position(size_t k) const {
+    while (k > 0 && is_punct(at(k), '&') && is_punct(at(k - 1), '&') &&
+           is_joint(at(k - 1))) {
+      --k;
+    }
     if (k == 0) return true;
     const PrintItem* before = at(k - 1);
     if (is_kind(before, PrintItem::Kind::kOpen)) return true;
@@ -422,7 +435,11 @@ class ReadableLayout {
     if (spans_ != nullptr) return true;
     const PrintItem* a = at(k - 1);
     const PrintItem* b = at(k);
-    if (is_kind(a, PrintItem::Kind::kOpen) || is_joint(a)) return false;
+    // Only a brace group that stays on its line has a space inside.
+    if (is_kind(a, PrintItem::Kind::kOpen)) {
+      return a->delimiter == Delimiter::kBrace;
+    }
+    if (is_joint(a)) return false;
     if (is_punct(b, ',') || is_punct(b, ';')) return false;
     if (is_path_sep_first(k)) {
       return !(is_name(a) || roles_[k - 1] == Role::kAngleClose);
@@ -433,6 +450,11 @@ class ReadableLayout {
       return !(is_ident(a) || is_path_sep_second(k - 1));
     }
     if (roles_[k - 1] == Role::kAngleOpen || closes_angle(k)) return false;
+    if ((is_punct(a, '&') || is_punct(a, '*') || is_punct(a, '-') ||
+         is_punct(a, '!')) &&
+        in_prefix_position(k - 1)) {
+      return false;
+    }
     bool b_call_group =
         is_kind(b, PrintItem::Kind::kOpen) && b->delimiter != Delimiter::kBrace;
     if (b_call_group) {
@@ -459,11 +481,6 @@ class ReadableLayout {
         (is_ident(b) || is_literal(b))) {
       return false;
     }
-    if ((is_punct(a, '&') || is_punct(a, '*') || is_punct(a, '-') ||
-         is_punct(a, '!')) &&
-        in_prefix_position(k - 1)) {
-      return false;
-    }
     return true;
   }
 
@@ -481,6 +498,7 @@ class ReadableLayout {
            (is_punct(at(k - 1), '!') && k > 1 && is_punct(at(k - 2), '#')));
       bool multiline = item.delimiter == Delimiter::kBrace &&
                        !is_kind(at(k + 1), PrintItem::Kind::kClose);
+      if (item.delimiter == Delimiter::kBrace) current().in_where = false;
       contexts_.push_back(
           Context{item.delimiter, multiline, attribute, angles_.size()});
       if (multiline) {
@@ -491,11 +509,15 @@ class ReadableLayout {
     }
     print_leaf_text(out_, item);
     write_position(item);
+    Context& context = current();
+    if (is_ident(&item, "where")) context.in_where = true;
+    if (is_punct(&item, ';')) context.in_where = false;
     if (!line_breaking()) return;
-    bool in_braces = !contexts_.empty();
-    if (is_punct(&item, ';') || (in_braces && is_punct(&item, ','))) {
-      newline();
-    }
+    // Commas break the lines of fields, variants and arms, not those of
+    // generics or where clauses.
+    bool list_comma = is_punct(&item, ',') && !contexts_.empty() &&
+                      angles_.size() == context.angles && !context.in_where;
+    if (is_punct(&item, ';') || list_comma) newline();
   }
 
   void close_group(size_t k) {
@@ -510,7 +532,10 @@ class ReadableLayout {
     if (context.multiline) {
       if (indent_ > 0) --indent_;
       newline();
-    } else if (!at_line_start_ && spans_ != nullptr) {
+    } else if (!at_line_start_ &&
+               (spans_ != nullptr ||
+                (item.delimiter == Delimiter::kBrace &&
+                 !is_kind(at(k - 1), PrintItem::Kind::kOpen)))) {
       out_.append(' ');
     }
     write_indent();
@@ -531,7 +556,8 @@ class ReadableLayout {
   bool breaks_after_brace(size_t next) const {
     const PrintItem* item = at(next);
     if (item == nullptr) return true;
-    if (item->kind == PrintItem::Kind::kClose) return false;
+    // `match unsafe { x } {` goes on with the next group.
+    if (item->kind != PrintItem::Kind::kLeaf) return false;
     if (is_punct(item, ';') || is_punct(item, ',') || is_punct(item, '.') ||
         is_punct(item, '?')) {
       return false;
@@ -543,6 +569,7 @@ class ReadableLayout {
   const SourceMap* spans_;
   std::vector<Role> roles_;
   std::vector<Context> contexts_;
+  Context top_{Delimiter::kNone, true, false, 0};
   std::vector<bool> angles_;  // open angle brackets: whether of `impl<`
   Text out_;
   uint32_t indent_ = 0;

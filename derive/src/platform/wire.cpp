@@ -65,8 +65,8 @@ class WireReader {
   [[nodiscard]] bool text(std::string_view* out) {
     uint32_t length = 0;
     if (!u32(&length) || remaining() < length) return false;
-    *out = std::string_view(reinterpret_cast<const char*>(data_ + pos_),
-                            length);
+    *out =
+        std::string_view(reinterpret_cast<const char*>(data_ + pos_), length);
     pos_ += length;
     return true;
   }

@@ -31,9 +31,9 @@ Result<TraitItems> generate_checked_bit_pattern_struct(
       name.append(buffer, fields[i].name);
     } else {
       // The bits struct always has named fields, so positions get names.
-      Text text("field");
-      text.append_decimal(i);
-      name.ident(text.view(), name_span);
+      Text index;
+      index.append_decimal(i);
+      name.ident(format("field{}", index.view()).view(), name_span);
     }
     TokenStream type;
     type.append(buffer, fields[i].ty);
