@@ -122,8 +122,7 @@ TEST(ParseExprTest, ExtentsAsDiscriminants) {
     std::string attr = std::string("#[a = ") + expr + "] struct S;";
     std::unique_ptr<ParseFixture> attr_fixture = parse_fixture(attr);
     Result<Item> attr_item = parse_item(attr_fixture->tokens);
-    ASSERT_TRUE(attr_item.ok())
-        << describe(*attr_fixture, attr_item.error());
+    ASSERT_TRUE(attr_item.ok()) << describe(*attr_fixture, attr_item.error());
     EXPECT_EQ(print(attr_fixture->tokens, attr_item.value().attrs[0].value),
               norm(expr));
   }

@@ -74,8 +74,8 @@ std::string position(const ParseFixture& fixture, Span span) {
   if (index >= fixture.origin.size()) return "?";
   uint32_t lexed = fixture.origin[index];
   const SourceMap& map = fixture.lexed.map;
-  uint32_t offset = span.part() == Span::Part::kClose ? map.close[lexed]
-                                                      : map.start[lexed];
+  uint32_t offset =
+      span.part() == Span::Part::kClose ? map.close[lexed] : map.start[lexed];
   uint32_t line = 0;
   uint32_t column = 0;
   line_column(map.source, offset, &line, &column);

@@ -59,13 +59,12 @@ TEST(ParseItemTest, StructShapes) {
       {"struct S<T> where T: Copy { a: T }", FieldsKind::kNamed, "T",
        "T: Copy"},
       {"struct S();", FieldsKind::kUnnamed, "", ""},
-      {"struct S(u8, pub (u8, u16),);", FieldsKind::kUnnamed,
-       "u8 | (u8, u16)", ""},
+      {"struct S(u8, pub (u8, u16),);", FieldsKind::kUnnamed, "u8 | (u8, u16)",
+       ""},
       {"struct S<T>(T) where T: Copy, T: Clone;", FieldsKind::kUnnamed, "T",
        "T: Copy | T: Clone"},
       {"union U { a: u8, b: f32 }", FieldsKind::kNamed, "u8 | f32", ""},
-      {"union U<T> where T: Copy { a: T }", FieldsKind::kNamed, "T",
-       "T: Copy"},
+      {"union U<T> where T: Copy { a: T }", FieldsKind::kNamed, "T", "T: Copy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -94,8 +93,7 @@ TEST(ParseItemTest, NamesKeywordsAndFieldPieces) {
       "}");
   const Item& item = item_of(parsed);
   EXPECT_EQ(item.kind, ItemKind::kUnion);
-  EXPECT_EQ(text(parsed, TokenRange{item.keyword, item.keyword + 1}),
-            "union");
+  EXPECT_EQ(text(parsed, TokenRange{item.keyword, item.keyword + 1}), "union");
   EXPECT_EQ(item.name_text, "U");
   EXPECT_EQ(text(parsed, item.vis), "pub");
   ASSERT_EQ(item.attrs.size(), 1u);
@@ -109,10 +107,10 @@ TEST(ParseItemTest, NamesKeywordsAndFieldPieces) {
   EXPECT_EQ(text(parsed, a.whole), norm("#[doc = \"x\"] pub(crate) a: u8"));
   EXPECT_EQ(item.fields.list[1].name_text, "r#type");
   EXPECT_TRUE(item.fields.list[1].vis.empty());
-  EXPECT_EQ(text(parsed, TokenRange{item.fields.group,
-                                    parsed.fixture->tokens[item.fields.group]
-                                        .end}),
-            norm("{ #[doc = \"x\"] pub(crate) a: u8, r#type: u16 }"));
+  EXPECT_EQ(
+      text(parsed, TokenRange{item.fields.group,
+                              parsed.fixture->tokens[item.fields.group].end}),
+      norm("{ #[doc = \"x\"] pub(crate) a: u8, r#type: u16 }"));
 
   // `union` is an identifier anywhere but before an item's name.
   ParsedItem named_union = parse("struct union { union: u8 }");
@@ -183,11 +181,11 @@ TEST(ParseItemTest, Variants) {
   EXPECT_EQ(text(parsed, item.variants[4].discriminant),
             norm("f::<u8, u16>() as u8"));
   EXPECT_EQ(item.variants[5].fields.kind, FieldsKind::kNamed);
-  EXPECT_EQ(text(parsed, TokenRange{item.body_group,
-                                    parsed.fixture->tokens[item.body_group]
-                                        .end})
-                .substr(0, 1),
-            "{");
+  EXPECT_EQ(
+      text(parsed, TokenRange{item.body_group,
+                              parsed.fixture->tokens[item.body_group].end})
+          .substr(0, 1),
+      "{");
 
   ParsedItem empty = parse("enum Never {}");
   EXPECT_TRUE(item_of(empty).variants.empty());
@@ -215,10 +213,9 @@ TEST(ParseItemTest, GenericParameters) {
        "#[cfg(x)] T: ?Sized + Copy + for<'x> Fn(&'x u8) + 'static", "T", "T"},
       {GenericParamKind::kConst, "const N: usize = 3", "const N: usize", "N",
        "N"},
-      {GenericParamKind::kConst, "const M: i32 = -1", "const M: i32", "M",
-       "M"},
-      {GenericParamKind::kConst, "const K: usize = { 1 + 2 }",
-       "const K: usize", "K", "K"},
+      {GenericParamKind::kConst, "const M: i32 = -1", "const M: i32", "M", "M"},
+      {GenericParamKind::kConst, "const K: usize = { 1 + 2 }", "const K: usize",
+       "K", "K"},
       {GenericParamKind::kConst, "const P: usize = N", "const P: usize", "P",
        "P"},
       {GenericParamKind::kType, "U = Vec<Vec<T>>", "U", "U", "U"},
@@ -239,8 +236,7 @@ TEST(ParseItemTest, GenericParameters) {
   }
   TokenRange params = item.generics.params_range;
   EXPECT_EQ(text(parsed, TokenRange{params.begin, params.begin + 1}), "<");
-  EXPECT_EQ(text(parsed, TokenRange{params.end - 3, params.end}),
-            norm(":,>"));
+  EXPECT_EQ(text(parsed, TokenRange{params.end - 3, params.end}), norm(":,>"));
   EXPECT_EQ(parsed.fixture->tokens[params.end].delimiter, Delimiter::kBrace);
   EXPECT_FALSE(item.generics.has_where_clause);
 
@@ -258,12 +254,9 @@ TEST(ParseItemTest, WhereClauses) {
   EXPECT_EQ(print(item.generics.where_token, parsed.fixture->tokens), "where");
   ASSERT_EQ(item.generics.where_token.size(), 1u);
   EXPECT_EQ(item.generics.where_token[0].kind, OutKind::kCopy);
-  const char* predicates[] = {"T: Copy",
-                              "Vec<T>: Clone + 'a",
-                              "for<'x> &'x T: Tr<'x>",
-                              "'a: 'static + 'a",
-                              "<T as Tr>::X: Default",
-                              "T:"};
+  const char* predicates[] = {
+      "T: Copy",          "Vec<T>: Clone + 'a",    "for<'x> &'x T: Tr<'x>",
+      "'a: 'static + 'a", "<T as Tr>::X: Default", "T:"};
   ASSERT_EQ(item.generics.predicates.size(), std::size(predicates));
   for (size_t i = 0; i < std::size(predicates); ++i) {
     EXPECT_EQ(print(item.generics.predicates[i], parsed.fixture->tokens),
@@ -359,9 +352,9 @@ TEST(ParseItemTest, AttributeArguments) {
   EXPECT_EQ(position(*parsed.fixture, list.value().end_span), "1:13");
   Result<Cursor> brackets = attribute_arguments(tokens, item.attrs[1]);
   ASSERT_TRUE(brackets.ok());
-  EXPECT_EQ(text(parsed, TokenRange{brackets.value().pos,
-                                    brackets.value().end}),
-            "C");
+  EXPECT_EQ(
+      text(parsed, TokenRange{brackets.value().pos, brackets.value().end}),
+      "C");
 
   Result<Cursor> bare = attribute_arguments(tokens, item.attrs[2]);
   ASSERT_FALSE(bare.ok());
@@ -371,8 +364,7 @@ TEST(ParseItemTest, AttributeArguments) {
   ASSERT_FALSE(path.ok());
   EXPECT_EQ(path.error().first_text(),
             "expected attribute arguments in parentheses: #[a::b(...)]");
-  EXPECT_EQ(position(*parsed.fixture, path.error().messages()[0].end),
-            "1:40");
+  EXPECT_EQ(position(*parsed.fixture, path.error().messages()[0].end), "1:40");
   Result<Cursor> name_value = attribute_arguments(tokens, item.attrs[4]);
   ASSERT_FALSE(name_value.ok());
   EXPECT_EQ(describe(*parsed.fixture, name_value.error()),
@@ -424,9 +416,11 @@ TEST(ParseItemTest, Refusals) {
       {"impl S {}", "1:1 expected `struct`, `enum` or `union`"},
       {"pub type T = u8;", "1:5 expected `struct`, `enum` or `union`"},
       {"union {}", "1:1 expected `struct`, `enum` or `union`"},
-      {"", "site unexpected end of input, expected `struct`, `enum` or `union`"},
-      {"#[a]", "site unexpected end of input, expected `struct`, `enum` or "
-               "`union`"},
+      {"",
+       "site unexpected end of input, expected `struct`, `enum` or `union`"},
+      {"#[a]",
+       "site unexpected end of input, expected `struct`, `enum` or "
+       "`union`"},
       {"struct S; struct T;", "1:11 unexpected token"},
       {"struct S {} ;", "1:13 unexpected token"},
       {"#![inner] struct S;",
@@ -434,8 +428,9 @@ TEST(ParseItemTest, Refusals) {
       {"struct S { #![inner] a: u8 }",
        "1:12 an inner attribute is not permitted in this context"},
       {"# struct S;", "1:3 expected `[`"},
-      {"struct S", "site unexpected end of input, expected `where`, `{`, `(` "
-                   "or `;`"},
+      {"struct S",
+       "site unexpected end of input, expected `where`, `{`, `(` "
+       "or `;`"},
       {"struct S = u8;", "1:10 expected `where`, `{`, `(` or `;`"},
       {"struct S(u8)", "site unexpected end of input, expected `;`"},
       {"struct S(u8) {}", "1:14 expected `;`"},
@@ -473,29 +468,25 @@ TEST(ParseItemTest, NestingDepthLimit) {
     return s;
   };
   const std::pair<const char*, const char*> shapes[][2] = {
-      {{"Vec<", ">"}, {"u8", ""}},
-      {{"&", ""}, {"u8", ""}},
-      {{"(", ")"}, {"u8", ""}},
-      {{"[", "; 1]"}, {"u8", ""}},
-      {{"fn() -> ", ""}, {"u8", ""}},
-      {{"$(", ")"}, {"u8", ""}},
+      {{"Vec<", ">"}, {"u8", ""}},    {{"&", ""}, {"u8", ""}},
+      {{"(", ")"}, {"u8", ""}},       {{"[", "; 1]"}, {"u8", ""}},
+      {{"fn() -> ", ""}, {"u8", ""}}, {{"$(", ")"}, {"u8", ""}},
   };
   for (const auto& shape : shapes) {
     SCOPED_TRACE(shape[0].first);
-    std::string fine = "struct S { a: " +
-                       nested(200, shape[0].first, shape[1].first,
-                              shape[0].second) +
-                       " }";
+    std::string fine =
+        "struct S { a: " +
+        nested(200, shape[0].first, shape[1].first, shape[0].second) + " }";
     EXPECT_EQ(error_of(fine), "(parsed)");
-    std::string deep = "struct S { a: " +
-                       nested(300, shape[0].first, shape[1].first,
-                              shape[0].second) +
-                       " }";
+    std::string deep =
+        "struct S { a: " +
+        nested(300, shape[0].first, shape[1].first, shape[0].second) + " }";
     EXPECT_NE(error_of(deep).find("nesting too deep"), std::string::npos);
   }
   const std::pair<const char*, const char*> exprs[] = {
-      {"(", ")"}, {"-", ""}, {"[", "]"}, {"f(", ")"}, {"#[a = ", "] 1"},
-      {"if ", " {}"}, {"|x| ", ""}, {"$(", ")"}, {"a = ", ""},
+      {"(", ")"},   {"-", ""},         {"[", "]"},
+      {"f(", ")"},  {"#[a = ", "] 1"}, {"if ", " {}"},
+      {"|x| ", ""}, {"$(", ")"},       {"a = ", ""},
   };
   for (const auto& shape : exprs) {
     SCOPED_TRACE(shape.first);
@@ -507,8 +498,8 @@ TEST(ParseItemTest, NestingDepthLimit) {
     EXPECT_NE(error_of(deep).find("nesting too deep"), std::string::npos);
   }
   // Far past the limit, nothing overflows: the error comes back.
-  Lexed very_deep = lex_for_test("struct S { a: " +
-                                 nested(100000, "(", "u8", ")") + " }");
+  Lexed very_deep =
+      lex_for_test("struct S { a: " + nested(100000, "(", "u8", ")") + " }");
   Result<Item> result = parse_item(very_deep.tokens);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().first_text(), "nesting too deep");

@@ -47,8 +47,9 @@ TEST(ParseLiteralTest, StringValues) {
 
 TEST(ParseLiteralTest, NotStringLiterals) {
   const char* not_strings[] = {
-      "", "x", "1", "'c'", "b\"bytes\"", "br\"raw\"", "c\"c\"", "\"open",
-      "r#\"open\"", "r#\"x\"##", "\"x\"1", "\"x\"-", "\"\\\"",
+      "",          "x",      "1",      "'c'",        "b\"bytes\"",
+      "br\"raw\"", "c\"c\"", "\"open", "r#\"open\"", "r#\"x\"##",
+      "\"x\"1",    "\"x\"-", "\"\\\"",
   };
   for (const char* text : not_strings) {
     EXPECT_FALSE(is_string_literal(text)) << text;
@@ -57,12 +58,13 @@ TEST(ParseLiteralTest, NotStringLiterals) {
   }
   // Well-formed quotes around escapes the language does not have.
   const char* bad_escapes[] = {
-      R"("\q")",     R"("\x80")",    R"("\x4")",      R"("\u{}")",
-      R"("\u{D800}")", R"("\u{110000}")", R"("\u{1234567}")", R"("\u41")",
-      R"("\u{_1}")",
+      R"("\q")",          R"("\x80")",     R"("\x4")",
+      R"("\u{}")",        R"("\u{D800}")", R"("\u{110000}")",
+      R"("\u{1234567}")", R"("\u41")",     R"("\u{_1}")",
   };
   for (const char* text : bad_escapes) {
-    Result<StringLiteral> literal = parse_string_literal(text, Span::of_token(2));
+    Result<StringLiteral> literal =
+        parse_string_literal(text, Span::of_token(2));
     ASSERT_FALSE(literal.ok()) << text;
     EXPECT_EQ(literal.error().messages()[0].start, Span::of_token(2)) << text;
   }
@@ -87,8 +89,7 @@ TEST(ParseLiteralTest, IntegerValues) {
       {"0x1f32", 0, 0x1f32},
       {"1__", 0, 1},
       {"18446744073709551616", 1, 0},
-      {"340282366920938463463374607431768211455", ~uint64_t{0},
-       ~uint64_t{0}},
+      {"340282366920938463463374607431768211455", ~uint64_t{0}, ~uint64_t{0}},
       {"0xffffffffffffffffffffffffffffffff", ~uint64_t{0}, ~uint64_t{0}},
   };
   for (const Case& c : cases) {
@@ -121,8 +122,8 @@ TEST(ParseLiteralTest, IntegerErrors) {
   }
   // A negative literal token is an integer literal whose value fails.
   EXPECT_TRUE(is_integer_literal("-1"));
-  const char* not_integers[] = {"", "x", "1.5", "1e3", "1f32", "2.",
-                                "0x",  "0b_", "'a'", "\"1\"", "b'a'"};
+  const char* not_integers[] = {"",   "x",   "1.5", "1e3",   "1f32", "2.",
+                                "0x", "0b_", "'a'", "\"1\"", "b'a'"};
   for (const char* text : not_integers) {
     EXPECT_FALSE(is_integer_literal(text)) << text;
   }
@@ -136,8 +137,8 @@ TEST(ParseLiteralTest, U32Values) {
   ASSERT_FALSE(big.ok());
   EXPECT_EQ(big.error().first_text(), "number too large to fit in target type");
   EXPECT_EQ(big.error().messages()[0].start, Span::of_token(1));
-  Result<uint32_t> huge = integer_literal_u32(
-      "999999999999999999999999999999999999999999", Span());
+  Result<uint32_t> huge =
+      integer_literal_u32("999999999999999999999999999999999999999999", Span());
   EXPECT_EQ(huge.error().first_text(),
             "number too large to fit in target type");
   EXPECT_EQ(integer_literal_u32("-1", Span()).error().first_text(),

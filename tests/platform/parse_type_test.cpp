@@ -97,13 +97,13 @@ TEST(ParseTypeTest, ExtentsAsFieldTypes) {
     ASSERT_TRUE(tuple_item.ok())
         << describe(*tuple_fixture, tuple_item.error());
     ASSERT_EQ(tuple_item.value().fields.list.size(), 2u);
-    EXPECT_EQ(print(tuple_fixture->tokens,
-                    tuple_item.value().fields.list[0].ty),
-              norm(type));
+    EXPECT_EQ(
+        print(tuple_fixture->tokens, tuple_item.value().fields.list[0].ty),
+        norm(type));
 
     std::unique_ptr<ParseFixture> whole = parse_fixture(type);
-    Result<TokenRange> range = parse_type(whole->tokens, whole->tokens.all(),
-                                          Span::call_site());
+    Result<TokenRange> range =
+        parse_type(whole->tokens, whole->tokens.all(), Span::call_site());
     ASSERT_TRUE(range.ok()) << describe(*whole, range.error());
     EXPECT_EQ(range.value().end, whole->tokens.size());
   }
@@ -153,10 +153,9 @@ TEST(ParseTypeTest, Refusals) {
   };
   for (const auto& c : cases) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
-    Result<TokenRange> range = parse_type(
-        fixture->tokens, fixture->tokens.all(), Span::call_site());
-    EXPECT_EQ(range.ok() ? "(parsed)" : describe(*fixture, range.error()),
-              c[1])
+    Result<TokenRange> range =
+        parse_type(fixture->tokens, fixture->tokens.all(), Span::call_site());
+    EXPECT_EQ(range.ok() ? "(parsed)" : describe(*fixture, range.error()), c[1])
         << c[0];
   }
 }
@@ -179,8 +178,7 @@ TEST(ParseTypeTest, TypePaths) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
     Result<TokenRange> range = parse_type_path(
         fixture->tokens, fixture->tokens.all(), Span::call_site());
-    EXPECT_EQ(range.ok() ? "(parsed)" : describe(*fixture, range.error()),
-              c[1])
+    EXPECT_EQ(range.ok() ? "(parsed)" : describe(*fixture, range.error()), c[1])
         << c[0];
   }
 }
@@ -208,8 +206,7 @@ TEST(ParseTypeTest, CursorLevelReadersStopAfterTheirNode) {
   EXPECT_FALSE(cursor.at_end());
 
   // Errors at the end of a cursor point at its end span with the prefix.
-  Cursor at_end = Cursor::over(tokens, TokenRange{tokens.size(),
-                                                  tokens.size()},
+  Cursor at_end = Cursor::over(tokens, TokenRange{tokens.size(), tokens.size()},
                                Span::of_token(0));
   Error error = error_at(at_end, "expected thing");
   EXPECT_EQ(error.first_text(), "unexpected end of input, expected thing");

@@ -125,6 +125,13 @@ TEST(PrinterTest, ReadableLayout) {
        "match unsafe { x.y } {\n"
        "    _ => {}\n"
        "}\n"},
+      // Commas break the lines of fields, not of generics or where clauses.
+      {"impl X { fn f<'a, T>() where T: A, T: B { g::<'a, T>(a, b); } }",
+       "impl X {\n"
+       "    fn f<'a, T>() where T: A, T: B {\n"
+       "        g::<'a, T>(a, b);\n"
+       "    }\n"
+       "}\n"},
       // Prefix operators glue to their operand, binary ones do not.
       {"if a <= b && c { x(&[1], -(2), !y) } else { None }",
        "if a <= b && c {\n"

@@ -152,6 +152,18 @@ TEST(TransparentWrapperTest, AcceptedDeclarations) {
   }
 }
 
+// Groups around the attribute's type are unwrapped without recursion, so
+// their depth is not bounded by the stack.
+TEST(TransparentWrapperTest, DeeplyNestedAttributeGroups) {
+  const int depth = 100000;
+  std::string source = "#[repr(transparent)] #[transparent" +
+                       std::string(depth, '(') + "u8" +
+                       std::string(depth, ')') + "] struct S((), u8);";
+  EXPECT_EQ(expand_tokens(DeriveKind::TransparentWrapper, source),
+            tokens_of(assertion("", wrapped("u8", "()"), "", zeroable("()")) +
+                      "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"));
+}
+
 TEST(TransparentWrapperTest, Refusals) {
   struct Case {
     const char* source;

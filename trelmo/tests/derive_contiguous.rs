@@ -11,7 +11,7 @@ use trelmo::Contiguous;
 macro_rules! check_conversions {
     ($enum:ident: $int:ty, [$($variant:ident),*], $values:expr) => {{
         let all = [$($enum::$variant),*];
-        let mut reached = [false; [$($enum::$variant),*].len()];
+        let mut reached = vec![false; all.len()];
         for value in $values {
             let value: $int = value;
             let expected = all.iter().position(|&v| v as $int == value);

@@ -65,8 +65,7 @@ Result<Attribute> Parser::attribute() {
            buf()[i + 1].end == buf()[i].end) {
       ++i;
     }
-    if (buf()[i].kind == TokenKind::kIdent &&
-        buf()[i].end == attr.path.end) {
+    if (buf()[i].kind == TokenKind::kIdent && buf()[i].end == attr.path.end) {
       attr.single_ident = buf()[i].text;
     }
     if (is_group(Delimiter::kParenthesis) || is_group(Delimiter::kBracket) ||

@@ -91,6 +91,12 @@ bool Parser::is_op_at(uint32_t index, std::string_view chars) const {
 
 bool Parser::is_punct(char c) const { return is_punct_at(eff(), c); }
 
+char Parser::punct_char() const {
+  const Token* token = cur();
+  return token != nullptr && token->kind == TokenKind::kPunct ? token->punct
+                                                              : 0;
+}
+
 bool Parser::is_op(std::string_view chars) const {
   return is_op_at(eff(), chars);
 }
@@ -102,9 +108,7 @@ bool Parser::eat_op(std::string_view chars) {
   return true;
 }
 
-bool Parser::is_colon() const {
-  return is_punct(':') && !is_op("::");
-}
+bool Parser::is_colon() const { return is_punct(':') && !is_op("::"); }
 
 bool Parser::is_eq() const {
   return is_punct('=') && !is_op("==") && !is_op("=>");

@@ -17,28 +17,30 @@ struct ExprBinOp {
 
 // Longest spelling first, so that `<<=` is not read as `<` or `<<`.
 constexpr ExprBinOp kExprBinOps[] = {
-    {"<<=", kPrecAssign, true}, {">>=", kPrecAssign, true},
-    {"..=", kPrecRange, false}, {"..", kPrecRange, false},
-    {"||", kPrecOr, false},     {"&&", kPrecAnd, false},
+    {"<<=", kPrecAssign, true},  {">>=", kPrecAssign, true},
+    {"..=", kPrecRange, false},  {"..", kPrecRange, false},
+    {"||", kPrecOr, false},      {"&&", kPrecAnd, false},
     {"==", kPrecCompare, false}, {"!=", kPrecCompare, false},
     {"<=", kPrecCompare, false}, {">=", kPrecCompare, false},
-    {"+=", kPrecAssign, true},  {"-=", kPrecAssign, true},
-    {"*=", kPrecAssign, true},  {"/=", kPrecAssign, true},
-    {"%=", kPrecAssign, true},  {"^=", kPrecAssign, true},
-    {"&=", kPrecAssign, true},  {"|=", kPrecAssign, true},
-    {"<<", kPrecShift, false},  {">>", kPrecShift, false},
-    {"<", kPrecCompare, false}, {">", kPrecCompare, false},
-    {"=", kPrecAssign, true},   {"+", kPrecSum, false},
-    {"-", kPrecSum, false},     {"*", kPrecProduct, false},
-    {"/", kPrecProduct, false}, {"%", kPrecProduct, false},
-    {"&", kPrecBitAnd, false},  {"^", kPrecBitXor, false},
+    {"+=", kPrecAssign, true},   {"-=", kPrecAssign, true},
+    {"*=", kPrecAssign, true},   {"/=", kPrecAssign, true},
+    {"%=", kPrecAssign, true},   {"^=", kPrecAssign, true},
+    {"&=", kPrecAssign, true},   {"|=", kPrecAssign, true},
+    {"<<", kPrecShift, false},   {">>", kPrecShift, false},
+    {"<", kPrecCompare, false},  {">", kPrecCompare, false},
+    {"=", kPrecAssign, true},    {"+", kPrecSum, false},
+    {"-", kPrecSum, false},      {"*", kPrecProduct, false},
+    {"/", kPrecProduct, false},  {"%", kPrecProduct, false},
+    {"&", kPrecBitAnd, false},   {"^", kPrecBitXor, false},
     {"|", kPrecBitOr, false},
 };
 
 const ExprBinOp* expr_find_binop(const Parser& parser) {
+  char first = parser.punct_char();
+  if (first == 0) return nullptr;
   if (parser.is_op("->") || parser.is_op("=>")) return nullptr;
   for (const ExprBinOp& op : kExprBinOps) {
-    if (parser.is_op(op.chars)) return &op;
+    if (op.chars[0] == first && parser.is_op(op.chars)) return &op;
   }
   return nullptr;
 }
@@ -46,10 +48,10 @@ const ExprBinOp* expr_find_binop(const Parser& parser) {
 // Keywords that begin an expression.
 bool expr_keyword_starts_expr(std::string_view text) {
   static constexpr std::string_view kWords[] = {
-      "self",  "Self",   "super", "crate",  "if",     "match", "loop",
-      "while", "for",    "unsafe", "const", "async",  "move",  "return",
-      "break", "continue", "let", "true",   "false",  "static", "yield",
-      "try",   "_",      "become"};
+      "self",  "Self",   "super", "crate",    "if",    "match",
+      "loop",  "while",  "for",   "unsafe",   "const", "async",
+      "move",  "return", "break", "continue", "let",   "true",
+      "false", "static", "yield", "try",      "_",     "become"};
   for (std::string_view word : kWords) {
     if (word == text) return true;
   }
@@ -73,8 +75,7 @@ bool Parser::can_begin_expr(bool no_struct) const {
     case TokenKind::kLiteral:
       return true;
     case TokenKind::kIdent:
-      return !is_keyword(token->text) ||
-             expr_keyword_starts_expr(token->text);
+      return !is_keyword(token->text) || expr_keyword_starts_expr(token->text);
     case TokenKind::kGroup:
       return token->delimiter != Delimiter::kBrace || !no_struct;
     case TokenKind::kPunct:
@@ -150,8 +151,7 @@ Result<Expr> Parser::expr_bp(int min_prec, bool no_struct) {
     {
       Nest nest(*this);
       if (!nest.ok()) return too_deep();
-      TRELMO_TRY(expr_bp(op->right_assoc ? op->prec : op->prec + 1,
-                         no_struct));
+      TRELMO_TRY(expr_bp(op->right_assoc ? op->prec : op->prec + 1, no_struct));
     }
     if (op->prec == kPrecCompare) {
       const ExprBinOp* next = expr_find_binop(*this);
@@ -189,8 +189,8 @@ Result<Expr> Parser::unary(bool no_struct) {
     if (is_punct('&')) {
       // `&&x` is two tokens, so each `&` is one borrow.
       advance();
-      if (is_ident("raw") && (is_ident_at(eff() + 1, "const") ||
-                              is_ident_at(eff() + 1, "mut"))) {
+      if (is_ident("raw") &&
+          (is_ident_at(eff() + 1, "const") || is_ident_at(eff() + 1, "mut"))) {
         advance();
         advance();
       } else {

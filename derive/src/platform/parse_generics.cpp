@@ -51,9 +51,8 @@ Status Parser::generic_param(GenericParam* out) {
                           : "expected lifetime, type or const parameter");
   }
   if (is_keyword(token->text)) {
-    return error(format("expected identifier, found keyword `{}`",
-                        token->text)
-                     .view());
+    return error(
+        format("expected identifier, found keyword `{}`", token->text).view());
   }
   out->kind = is_const ? GenericParamKind::kConst : GenericParamKind::kType;
   out->ident = eff();

@@ -40,11 +40,11 @@ enum class PathStyle : uint8_t {
 
 // What a path production saw, for the decisions its callers make.
 struct PathInfo {
-  bool qualified = false;       // `<T as Tr>::X`
-  bool leading_colon = false;   // `::a`
+  bool qualified = false;      // `<T as Tr>::X`
+  bool leading_colon = false;  // `::a`
   uint32_t segments = 0;
-  bool has_args = false;        // any `<...>` or `(...)` arguments
-  bool parenthesized = false;   // `Fn(A) -> B`
+  bool has_args = false;       // any `<...>` or `(...)` arguments
+  bool parenthesized = false;  // `Fn(A) -> B`
   // One segment, no `::` before it, at most angle-bracketed arguments: what
   // an associated item constraint (`Item = u8`, `Item: Copy`) starts with.
   [[nodiscard]] bool constraint_name() const {
@@ -94,6 +94,8 @@ class Parser {
   [[nodiscard]] uint32_t pos() const { return c_.pos; }
   [[nodiscard]] bool at_end() const { return eff() >= c_.end; }
   [[nodiscard]] bool is_punct(char c) const;
+  // The current punctuation character, or 0 when the token is no punct.
+  [[nodiscard]] char punct_char() const;
   // Punctuation spelling `chars`, each character joint to the next.
   [[nodiscard]] bool is_op(std::string_view chars) const;
   bool eat_op(std::string_view chars);
@@ -149,9 +151,7 @@ class Parser {
     ~Nest() { --parser_.depth_; }
     Nest(const Nest&) = delete;
     Nest& operator=(const Nest&) = delete;
-    [[nodiscard]] bool ok() const {
-      return parser_.depth_ <= kMaxNestingDepth;
-    }
+    [[nodiscard]] bool ok() const { return parser_.depth_ <= kMaxNestingDepth; }
 
    private:
     Parser& parser_;

@@ -114,8 +114,7 @@ Status Parser::segment_args(PathStyle style, PathInfo* info) {
     }
     return {};
   }
-  if (style == PathStyle::kExpr && is_op("::") &&
-      is_generic_lt_at(eff() + 2)) {
+  if (style == PathStyle::kExpr && is_op("::") && is_generic_lt_at(eff() + 2)) {
     eat_op("::");
     info->has_args = true;
     return generic_args();
@@ -174,8 +173,8 @@ bool Parser::is_const_arg_start() const {
            (first.kind == TokenKind::kGroup &&
             first.delimiter == Delimiter::kBrace);
   }
-  return is_literal() || is_negative_literal() ||
-         is_group(Delimiter::kBrace) || is_ident("true") || is_ident("false");
+  return is_literal() || is_negative_literal() || is_group(Delimiter::kBrace) ||
+         is_ident("true") || is_ident("false");
 }
 
 Status Parser::const_arg() {

@@ -7,10 +7,9 @@ namespace trelmo {
 namespace {
 
 bool type_keyword_starts_type(std::string_view text) {
-  return text == "_" || text == "fn" || text == "unsafe" ||
-         text == "extern" || text == "for" || text == "impl" ||
-         text == "dyn" || text == "self" || text == "Self" ||
-         text == "super" || text == "crate";
+  return text == "_" || text == "fn" || text == "unsafe" || text == "extern" ||
+         text == "for" || text == "impl" || text == "dyn" || text == "self" ||
+         text == "Self" || text == "super" || text == "crate";
 }
 
 }  // namespace
@@ -21,8 +20,7 @@ bool Parser::can_begin_type() const {
   if (token == nullptr) return false;
   switch (token->kind) {
     case TokenKind::kIdent:
-      return !is_keyword(token->text) ||
-             type_keyword_starts_type(token->text);
+      return !is_keyword(token->text) || type_keyword_starts_type(token->text);
     case TokenKind::kGroup:
       return token->delimiter == Delimiter::kParenthesis ||
              token->delimiter == Delimiter::kBracket ||
@@ -316,8 +314,8 @@ Result<TokenRange> parse_type(const TokenBuffer& buffer, TokenRange range,
   return info.range;
 }
 
-Result<TokenRange> parse_type_path(const TokenBuffer& buffer,
-                                   TokenRange range, Span end_span) {
+Result<TokenRange> parse_type_path(const TokenBuffer& buffer, TokenRange range,
+                                   Span end_span) {
   Parser parser(Cursor::over(buffer, range, end_span));
   if (parser.at_end() || parser.is_punct('<')) {
     // Qualified paths (`<T as Tr>::X`) are types, not paths.

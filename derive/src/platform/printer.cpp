@@ -261,11 +261,13 @@ Text print_flat(const std::vector<PrintItem>& items) {
 }
 
 // The readable layout: rustfmt-like spacing for paths, generics, calls and
-// attributes, a line break after `;` (and after `,` in braces) where braces
-// or the top level hold the tokens, brace contents on their own indented
-// lines. Only whitespace differs from the exact form, and only where the
-// tokens still read back the same; with spans every token is separated by
-// one space, so that the `@LINE:COL` after it stays unambiguous.
+// attributes; a line break after `;`, after an attribute and after the `,`
+// of fields, variants and arms where braces or the top level hold the
+// tokens; brace contents on their own indented lines, except short ones
+// without statements (`unsafe { x }`). Only whitespace differs from the
+// exact form, and only where the tokens still read back the same; with
+// spans every token is separated by one space, so that the `@LINE:COL`
+// after it stays unambiguous.
 class ReadableLayout {
  public:
   ReadableLayout(const std::vector<PrintItem>& items, const SourceMap* spans)
@@ -292,6 +294,7 @@ class ReadableLayout {
   };
 
   static constexpr uint32_t kMaxIndent = 32;
+  static constexpr uint32_t kMaxInlineItems = 12;
 
   struct Context {
     Delimiter delimiter;
@@ -353,6 +356,27 @@ class ReadableLayout {
 
   bool line_breaking() const {
     return contexts_.empty() || contexts_.back().multiline;
+  }
+
+  // A short brace group without statements, items or nested braces stays
+  // on its line: `unsafe { bits.tag }`, `compile_error! { "..." }`.
+  bool fits_on_line(size_t open) const {
+    uint32_t depth = 0;
+    uint32_t count = 0;
+    for (size_t j = open + 1; j < items_.size(); ++j) {
+      const PrintItem& item = items_[j];
+      if (item.kind == PrintItem::Kind::kClose) {
+        if (depth == 0) return true;
+        --depth;
+      } else if (item.kind == PrintItem::Kind::kOpen) {
+        if (item.delimiter == Delimiter::kBrace) return false;
+        ++depth;
+      } else if (depth == 0 && (is_punct(&item, ';') || is_punct(&item, ','))) {
+        return false;
+      }
+      if (++count > kMaxInlineItems) return false;
+    }
+    return false;
   }
 
   void newline() {
@@ -497,7 +521,8 @@ class ReadableLayout {
           (is_punct(at(k - 1), '#') ||
            (is_punct(at(k - 1), '!') && k > 1 && is_punct(at(k - 2), '#')));
       bool multiline = item.delimiter == Delimiter::kBrace &&
-                       !is_kind(at(k + 1), PrintItem::Kind::kClose);
+                       !is_kind(at(k + 1), PrintItem::Kind::kClose) &&
+                       !fits_on_line(k);
       if (item.delimiter == Delimiter::kBrace) current().in_where = false;
       contexts_.push_back(
           Context{item.delimiter, multiline, attribute, angles_.size()});
