@@ -34,9 +34,11 @@ use std::time::SystemTime;
 const SOURCE_DIRS: [&str; 3] = ["platform", "lib", "traits"];
 /// How much of a failing tool's output the error shows.
 const OUTPUT_LINES: usize = 20;
-/// The expansion's speed hardly matters next to the build's; -O2 keeps both
-/// reasonable whatever the compiler.
-const OPT_LEVEL: &str = "2";
+/// Our own level: cargo builds build dependencies at -O0 by default, and
+/// unoptimised the core expands six times slower. Measured on a 200-field
+/// generic struct, -O1 expands as fast as -O2 (within 5%) and builds the core
+/// 20% faster, which counts most on a two-core machine; -Os is slower at both.
+const OPT_LEVEL: &str = "1";
 
 fn main() {
     let manifest_dir = PathBuf::from(env_var("CARGO_MANIFEST_DIR"));
@@ -223,6 +225,7 @@ impl Compiler {
         let include = include_dir.display();
         let mut args = words;
         if target.msvc {
+            // MSVC's /O1 optimises for size; /O2 is its plain optimisation.
             args.extend(
                 ["/nologo", "/std:c++17", "/EHsc", "/O2"]
                     .map(str::to_owned)
@@ -316,8 +319,21 @@ impl Compiler {
                             break;
                         };
                         let source = &tree.sources[i];
-                        let result = self.command(source, &objects[i]).output();
-                        if let Some(message) = self.failure(source, result) {
+                        // Written aside and renamed when complete, so that an
+                        // interrupted build leaves no object that looks fresh.
+                        let partial = objects[i].with_extension("partial");
+                        let result = self.command(source, &partial).output();
+                        let failure = self.failure(source, result).or_else(|| {
+                            let renamed = fs::rename(&partial, &objects[i]);
+                            renamed.err().map(|err| {
+                                format!(
+                                    "trelmo-derive: cannot write {}: {err}",
+                                    objects[i].display()
+                                )
+                            })
+                        });
+                        if let Some(message) = failure {
+                            let _ = fs::remove_file(&partial);
                             failed.store(true, Ordering::Relaxed);
                             if let Ok(mut failures) = failures.lock() {
                                 failures.push((i, message));
@@ -329,9 +345,7 @@ impl Compiler {
         });
         let mut failures = failures.into_inner().unwrap_or_default();
         failures.sort();
-        if let Some((i, message)) = failures.into_iter().next() {
-            // A half-written object must not look fresh next time.
-            let _ = fs::remove_file(&objects[i]);
+        if let Some((_, message)) = failures.into_iter().next() {
             fail(message);
         }
         objects

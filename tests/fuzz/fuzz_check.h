@@ -1,34 +1,116 @@
-// What every fuzz target checks of a derive's output beyond not crashing:
-// it encodes, decodes again, and every copy refers to an existing input token.
+// What every fuzz target checks of a derive call beyond not crashing, with
+// the call made through the same wire buffers and C entry point as the
+// compiler's: the answer decodes, every copy and span refers to an input
+// token that exists, every new identifier and literal is one the compiler
+// accepts, paths into `core` and the trait library start at the root, and
+// the core never answers with an internal error.
 #ifndef TRELMO_TESTS_FUZZ_FUZZ_CHECK_H_
 #define TRELMO_TESTS_FUZZ_FUZZ_CHECK_H_
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "lib/entry.h"
+#include "lib/ffi.h"
 #include "platform/wire.h"
+#include "token_validity.h"
 
 namespace trelmo::fuzz {
 
-inline void check_output(const TokenStream& output, uint32_t input_size) {
-  std::vector<uint8_t> wire;
-  encode_output(output, &wire);
-  Result<TokenStream> decoded =
-      decode_output(wire.data(), wire.size(), input_size);
-  if (!decoded.ok()) {
-    std::fprintf(stderr, "output does not decode: %.*s\n",
-                 static_cast<int>(decoded.error().first_text().size()),
-                 decoded.error().first_text().data());
-    std::abort();
+[[noreturn]] inline void fuzz_fail(DeriveKind derive, std::string_view what,
+                                   std::string_view detail = {}) {
+  std::string_view name = derive_name(derive);
+  std::fprintf(stderr, "derive %.*s: %.*s %.*s\n",
+               static_cast<int>(name.size()), name.data(),
+               static_cast<int>(what.size()), what.data(),
+               static_cast<int>(detail.size()), detail.data());
+  std::abort();
+}
+
+// Whether the output entry before `i` and the one before that are `::`.
+inline bool fuzz_after_path_sep(const TokenStream& out, uint32_t i) {
+  if (i < 2) return false;
+  const OutToken& first = out[i - 2];
+  const OutToken& second = out[i - 1];
+  return first.kind == OutKind::kPunct && first.punct == ':' &&
+         first.spacing == Spacing::kJoint && second.kind == OutKind::kPunct &&
+         second.punct == ':';
+}
+
+inline void check_output(DeriveKind derive, const TokenStream& out,
+                         bool strict) {
+  for (uint32_t i = 0; i < out.size(); ++i) {
+    const OutToken& token = out[i];
+    std::string_view text = out.text(token);
+    if (token.kind == OutKind::kLiteral &&
+        text.substr(0, 18) == "\"internal error in") {
+      fuzz_fail(derive, "answered with an internal error:", text);
+    }
+    // Checks of what the core makes from the input's text hold only for
+    // input the compiler could have handed over.
+    if (!strict) continue;
+    if (token.kind == OutKind::kIdent && !is_ident_text(text)) {
+      fuzz_fail(derive, "made an invalid identifier:", text);
+    }
+    if (token.kind == OutKind::kLiteral && !is_literal_text(text)) {
+      fuzz_fail(derive, "made an invalid literal:", text);
+    }
+    // Emitted paths name `core` and the default crate path from the root,
+    // so that a user's module of the same name cannot capture them.
+    if (token.kind == OutKind::kIdent && token.span.is_call_site() &&
+        (text == "core" || text == "trelmo") && !fuzz_after_path_sep(out, i)) {
+      fuzz_fail(derive, "emitted a relative path to", text);
+    }
   }
 }
 
-inline void run_every_derive(const TokenBuffer& input) {
+// Runs `derive` over an encoded input of `input_size` tokens through the C
+// entry point, and checks the answer.
+inline void check_derive(DeriveKind derive, const std::vector<uint8_t>& wire,
+                         uint32_t input_size, bool strict) {
+  uint8_t* answer = nullptr;
+  size_t answer_size = 0;
+  int status = trelmo_expand(static_cast<uint32_t>(derive), wire.data(),
+                             wire.size(), &answer, &answer_size);
+  if (status != TRELMO_EXPAND_OK || answer == nullptr) {
+    fuzz_fail(derive, "gave no answer");
+  }
+  Result<TokenStream> decoded =
+      decode_output(answer, answer_size, input_size);
+  trelmo_free_output(answer, answer_size);
+  if (!decoded.ok()) {
+    fuzz_fail(derive, "answer does not decode:", decoded.error().first_text());
+  }
+  check_output(derive, decoded.value(), strict);
+}
+
+// Checks that a tree meant to be compiler-like is: a fault of the fuzz
+// target's own generator otherwise.
+inline void check_input(const TokenBuffer& input) {
+  for (uint32_t i = 0; i < input.size(); ++i) {
+    const Token& token = input[i];
+    bool ok = token.kind == TokenKind::kIdent     ? is_ident_text(token.text)
+              : token.kind == TokenKind::kLiteral ? is_literal_text(token.text)
+                                                  : true;
+    if (!ok) {
+      std::fprintf(stderr, "generated an invalid token: %.*s\n",
+                   static_cast<int>(token.text.size()), token.text.data());
+      std::abort();
+    }
+  }
+}
+
+// Every derive over `input`. `strict`: the input is one the compiler could
+// hand over, so the output's new tokens are checked too.
+inline void run_every_derive(const TokenBuffer& input, bool strict) {
+  if (strict) check_input(input);
+  std::vector<uint8_t> wire;
+  encode_input(input, &wire);
   for (uint32_t d = 0; d < kDeriveCount; ++d) {
-    check_output(run_derive(static_cast<DeriveKind>(d), input), input.size());
+    check_derive(static_cast<DeriveKind>(d), wire, input.size(), strict);
   }
 }
 

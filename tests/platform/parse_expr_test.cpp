@@ -112,7 +112,7 @@ TEST(ParseExprTest, ExtentsAsDiscriminants) {
     std::string source = std::string("enum E { A = ") + expr + ", B }";
     std::unique_ptr<ParseFixture> fixture = parse_fixture(source);
     Result<Item> item = parse_item(fixture->tokens);
-    ASSERT_TRUE(item.ok()) << describe(*fixture, item.error());
+    ASSERT_TRUE(item.ok()) << describe_error(*fixture, item.error());
     ASSERT_EQ(item.value().variants.size(), 2u);
     EXPECT_EQ(print(fixture->tokens, item.value().variants[0].discriminant),
               norm(expr));
@@ -122,7 +122,8 @@ TEST(ParseExprTest, ExtentsAsDiscriminants) {
     std::string attr = std::string("#[a = ") + expr + "] struct S;";
     std::unique_ptr<ParseFixture> attr_fixture = parse_fixture(attr);
     Result<Item> attr_item = parse_item(attr_fixture->tokens);
-    ASSERT_TRUE(attr_item.ok()) << describe(*attr_fixture, attr_item.error());
+    ASSERT_TRUE(attr_item.ok())
+        << describe_error(*attr_fixture, attr_item.error());
     EXPECT_EQ(print(attr_fixture->tokens, attr_item.value().attrs[0].value),
               norm(expr));
   }
@@ -166,7 +167,7 @@ TEST(ParseExprTest, Kinds) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c.source);
     Result<Expr> expr =
         parse_expr(fixture->tokens, fixture->tokens.all(), Span::call_site());
-    ASSERT_TRUE(expr.ok()) << describe(*fixture, expr.error());
+    ASSERT_TRUE(expr.ok()) << describe_error(*fixture, expr.error());
     EXPECT_EQ(expr.value().kind, c.kind);
     EXPECT_EQ(print(fixture->tokens, expr.value().range), norm(c.range));
     if (c.kind == ExprKind::kLiteral) {
@@ -232,7 +233,8 @@ TEST(ParseExprTest, Refusals) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
     Result<Expr> expr =
         parse_expr(fixture->tokens, fixture->tokens.all(), Span::call_site());
-    EXPECT_EQ(expr.ok() ? "(parsed)" : describe(*fixture, expr.error()), c[1])
+    EXPECT_EQ(expr.ok() ? "(parsed)" : describe_error(*fixture, expr.error()),
+              c[1])
         << c[0];
   }
 }

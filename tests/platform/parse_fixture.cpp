@@ -68,7 +68,7 @@ std::string norm(std::string_view rust_text) {
   return print(fixture->tokens, fixture->tokens.all());
 }
 
-std::string position(const ParseFixture& fixture, Span span) {
+std::string fixture_position(const ParseFixture& fixture, Span span) {
   if (span.is_call_site()) return "site";
   uint32_t index = span.token_index();
   if (index >= fixture.origin.size()) return "?";
@@ -82,9 +82,9 @@ std::string position(const ParseFixture& fixture, Span span) {
   return std::to_string(line) + ":" + std::to_string(column);
 }
 
-std::string describe(const ParseFixture& fixture, const Error& error) {
+std::string describe_error(const ParseFixture& fixture, const Error& error) {
   if (error.messages().empty()) return "(no message)";
-  return position(fixture, error.messages()[0].start) + " " +
+  return fixture_position(fixture, error.messages()[0].start) + " " +
          std::string(error.first_text());
 }
 

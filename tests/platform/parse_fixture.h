@@ -36,9 +36,9 @@ std::string print(const TokenStream& stream, const TokenBuffer& tokens);
 std::string norm(std::string_view rust_text);
 
 // Where a span points: `LINE:COL` in the fixture's source, or `site`.
-std::string position(const ParseFixture& fixture, Span span);
+std::string fixture_position(const ParseFixture& fixture, Span span);
 // The first message of an error and where it starts: "3:5 message".
-std::string describe(const ParseFixture& fixture, const Error& error);
+std::string describe_error(const ParseFixture& fixture, const Error& error);
 
 }  // namespace trelmo::testing
 

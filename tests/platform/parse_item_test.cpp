@@ -29,7 +29,7 @@ ParsedItem parse(std::string_view source) {
 // The parsed item, failing the test (and giving an empty item) on an error.
 const Item& item_of(const ParsedItem& parsed) {
   EXPECT_TRUE(parsed.item.ok())
-      << describe(*parsed.fixture, parsed.item.error());
+      << describe_error(*parsed.fixture, parsed.item.error());
   return parsed.item.value();
 }
 
@@ -40,7 +40,7 @@ std::string text(const ParsedItem& parsed, TokenRange range) {
 std::string error_of(std::string_view source) {
   ParsedItem parsed = parse(source);
   if (parsed.item.ok()) return "(parsed)";
-  return describe(*parsed.fixture, parsed.item.error());
+  return describe_error(*parsed.fixture, parsed.item.error());
 }
 
 TEST(ParseItemTest, StructShapes) {
@@ -283,7 +283,7 @@ TEST(ParseItemTest, WherePredicateLists) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
     Result<std::vector<TokenRange>> result = parse_where_predicates(
         fixture->tokens, fixture->tokens.all(), Span::call_site());
-    ASSERT_TRUE(result.ok()) << describe(*fixture, result.error());
+    ASSERT_TRUE(result.ok()) << describe_error(*fixture, result.error());
     ASSERT_EQ(result.value().size(), c.size() - 1);
     for (size_t i = 1; i < c.size(); ++i) {
       EXPECT_EQ(print(fixture->tokens, result.value()[i - 1]), norm(c[i]));
@@ -301,7 +301,7 @@ TEST(ParseItemTest, WherePredicateLists) {
     Result<std::vector<TokenRange>> result = parse_where_predicates(
         fixture->tokens, fixture->tokens.all(), Span::call_site());
     ASSERT_FALSE(result.ok()) << c[0];
-    EXPECT_EQ(describe(*fixture, result.error()), c[1]) << c[0];
+    EXPECT_EQ(describe_error(*fixture, result.error()), c[1]) << c[0];
   }
 }
 
@@ -349,7 +349,7 @@ TEST(ParseItemTest, AttributeArguments) {
   ASSERT_TRUE(list.ok());
   EXPECT_EQ(text(parsed, TokenRange{list.value().pos, list.value().end}),
             norm("C, u8"));
-  EXPECT_EQ(position(*parsed.fixture, list.value().end_span), "1:13");
+  EXPECT_EQ(fixture_position(*parsed.fixture, list.value().end_span), "1:13");
   Result<Cursor> brackets = attribute_arguments(tokens, item.attrs[1]);
   ASSERT_TRUE(brackets.ok());
   EXPECT_EQ(
@@ -358,16 +358,17 @@ TEST(ParseItemTest, AttributeArguments) {
 
   Result<Cursor> bare = attribute_arguments(tokens, item.attrs[2]);
   ASSERT_FALSE(bare.ok());
-  EXPECT_EQ(describe(*parsed.fixture, bare.error()),
+  EXPECT_EQ(describe_error(*parsed.fixture, bare.error()),
             "1:29 expected attribute arguments in parentheses: #[repr(...)]");
   Result<Cursor> path = attribute_arguments(tokens, item.attrs[3]);
   ASSERT_FALSE(path.ok());
   EXPECT_EQ(path.error().first_text(),
             "expected attribute arguments in parentheses: #[a::b(...)]");
-  EXPECT_EQ(position(*parsed.fixture, path.error().messages()[0].end), "1:40");
+  EXPECT_EQ(fixture_position(*parsed.fixture, path.error().messages()[0].end),
+            "1:40");
   Result<Cursor> name_value = attribute_arguments(tokens, item.attrs[4]);
   ASSERT_FALSE(name_value.ok());
-  EXPECT_EQ(describe(*parsed.fixture, name_value.error()),
+  EXPECT_EQ(describe_error(*parsed.fixture, name_value.error()),
             "1:50 expected parentheses: #[repr(...)]");
 }
 

@@ -85,7 +85,7 @@ TEST(ParseTypeTest, ExtentsAsFieldTypes) {
     std::string named = std::string("struct S { a: ") + type + ", b: u8 }";
     std::unique_ptr<ParseFixture> fixture = parse_fixture(named);
     Result<Item> item = parse_item(fixture->tokens);
-    ASSERT_TRUE(item.ok()) << describe(*fixture, item.error());
+    ASSERT_TRUE(item.ok()) << describe_error(*fixture, item.error());
     ASSERT_EQ(item.value().fields.list.size(), 2u);
     EXPECT_EQ(print(fixture->tokens, item.value().fields.list[0].ty),
               norm(type));
@@ -95,7 +95,7 @@ TEST(ParseTypeTest, ExtentsAsFieldTypes) {
     std::unique_ptr<ParseFixture> tuple_fixture = parse_fixture(tuple);
     Result<Item> tuple_item = parse_item(tuple_fixture->tokens);
     ASSERT_TRUE(tuple_item.ok())
-        << describe(*tuple_fixture, tuple_item.error());
+        << describe_error(*tuple_fixture, tuple_item.error());
     ASSERT_EQ(tuple_item.value().fields.list.size(), 2u);
     EXPECT_EQ(
         print(tuple_fixture->tokens, tuple_item.value().fields.list[0].ty),
@@ -104,7 +104,7 @@ TEST(ParseTypeTest, ExtentsAsFieldTypes) {
     std::unique_ptr<ParseFixture> whole = parse_fixture(type);
     Result<TokenRange> range =
         parse_type(whole->tokens, whole->tokens.all(), Span::call_site());
-    ASSERT_TRUE(range.ok()) << describe(*whole, range.error());
+    ASSERT_TRUE(range.ok()) << describe_error(*whole, range.error());
     EXPECT_EQ(range.value().end, whole->tokens.size());
   }
 }
@@ -120,7 +120,8 @@ TEST(ParseTypeTest, PlusBindsOnlyWhereTheGrammarAllowsIt) {
   for (const auto& c : cases) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
     Result<Item> item = parse_item(fixture->tokens);
-    EXPECT_EQ(item.ok() ? "(parsed)" : describe(*fixture, item.error()), c[1])
+    EXPECT_EQ(item.ok() ? "(parsed)" : describe_error(*fixture, item.error()),
+              c[1])
         << c[0];
   }
 }
@@ -155,7 +156,8 @@ TEST(ParseTypeTest, Refusals) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
     Result<TokenRange> range =
         parse_type(fixture->tokens, fixture->tokens.all(), Span::call_site());
-    EXPECT_EQ(range.ok() ? "(parsed)" : describe(*fixture, range.error()), c[1])
+    EXPECT_EQ(range.ok() ? "(parsed)" : describe_error(*fixture, range.error()),
+              c[1])
         << c[0];
   }
 }
@@ -178,7 +180,8 @@ TEST(ParseTypeTest, TypePaths) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
     Result<TokenRange> range = parse_type_path(
         fixture->tokens, fixture->tokens.all(), Span::call_site());
-    EXPECT_EQ(range.ok() ? "(parsed)" : describe(*fixture, range.error()), c[1])
+    EXPECT_EQ(range.ok() ? "(parsed)" : describe_error(*fixture, range.error()),
+              c[1])
         << c[0];
   }
 }
@@ -213,7 +216,7 @@ TEST(ParseTypeTest, CursorLevelReadersStopAfterTheirNode) {
   EXPECT_EQ(error.messages()[0].start, Span::of_token(0));
   Error here = error_at(cursor, "expected thing");
   EXPECT_EQ(here.first_text(), "expected thing");
-  EXPECT_EQ(position(*fixture, here.messages()[0].start), "1:31");
+  EXPECT_EQ(fixture_position(*fixture, here.messages()[0].start), "1:31");
 }
 
 }  // namespace

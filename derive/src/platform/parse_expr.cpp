@@ -15,7 +15,8 @@ struct ExprBinOp {
   bool right_assoc;
 };
 
-// Longest spelling first, so that `<<=` is not read as `<` or `<<`.
+// For each first character the longest spelling comes first, so that `<<=`
+// is not read as `<` or `<<`.
 constexpr ExprBinOp kExprBinOps[] = {
     {"<<=", kPrecAssign, true},  {">>=", kPrecAssign, true},
     {"..=", kPrecRange, false},  {"..", kPrecRange, false},

@@ -56,9 +56,23 @@ TokenStream& TokenStream::literal(std::string_view text, Span span) {
 TokenStream& TokenStream::string_literal(std::string_view value, Span span) {
   Text text;
   text.append('"');
+  static constexpr char kHex[] = "0123456789abcdef";
   for (char c : value) {
-    if (c == '"' || c == '\\') text.append('\\');
-    text.append(c);
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      text.append('\\').append(c);
+    } else if (c == '\n') {
+      text.append("\\n");
+    } else if (c == '\r') {
+      text.append("\\r");
+    } else if (c == '\t') {
+      text.append("\\t");
+    } else if (byte < 0x20 || byte == 0x7f) {
+      // Other control characters cannot stand raw in a literal.
+      text.append("\\x").append(kHex[byte >> 4]).append(kHex[byte & 15]);
+    } else {
+      text.append(c);
+    }
   }
   text.append('"');
   return literal(text.view(), span);
@@ -161,8 +175,7 @@ bool is_ident_char(char c) {
 }
 
 bool is_delimiter(char c) {
-  return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' ||
-         c == '}';
+  return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
 }
 
 }  // namespace
@@ -200,7 +213,7 @@ void quote(TokenStream& out, std::string_view tmpl,
     }
     if (is_delimiter(c)) {
       if (c == '(' || c == '[' || c == '{') {
-        Delimiter d = c == '(' ? Delimiter::kParenthesis
+        Delimiter d = c == '('   ? Delimiter::kParenthesis
                       : c == '[' ? Delimiter::kBracket
                                  : Delimiter::kBrace;
         if (depth < 64) open[depth++] = out.open_group(d);
