@@ -18,6 +18,9 @@ cxx_build() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+step "C++ format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 step "C++ core with g++"
 cxx_build build/gcc g++
 step "C++ core with clang++, ASan + UBSan"
@@ -29,7 +32,7 @@ cargo clippy --workspace --all-targets --all-features -q -- -D warnings
 
 step "Rust: tests (unit, end to end, compile-fail, doc tests)"
 cargo test --workspace --all-features -q
-cargo test -p trelmo -q --doc
+cargo test -p trelmo -q
 
 step "Rust: docs"
 RUSTDOCFLAGS="-D warnings" cargo doc --workspace --all-features --no-deps -q

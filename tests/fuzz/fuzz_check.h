@@ -40,12 +40,14 @@ inline bool fuzz_after_path_sep(const TokenStream& out, uint32_t i) {
          second.punct == ':';
 }
 
+// `malformed_ok`: the input buffer was malformed on purpose, so an internal
+// error is the right answer.
 inline void check_output(DeriveKind derive, const TokenStream& out,
-                         bool strict) {
+                         bool strict, bool malformed_ok) {
   for (uint32_t i = 0; i < out.size(); ++i) {
     const OutToken& token = out[i];
     std::string_view text = out.text(token);
-    if (token.kind == OutKind::kLiteral &&
+    if (!malformed_ok && token.kind == OutKind::kLiteral &&
         text.substr(0, 18) == "\"internal error in") {
       fuzz_fail(derive, "answered with an internal error:", text);
     }
@@ -70,7 +72,8 @@ inline void check_output(DeriveKind derive, const TokenStream& out,
 // Runs `derive` over an encoded input of `input_size` tokens through the C
 // entry point, and checks the answer.
 inline void check_derive(DeriveKind derive, const std::vector<uint8_t>& wire,
-                         uint32_t input_size, bool strict) {
+                         uint32_t input_size, bool strict,
+                         bool malformed_ok = false) {
   uint8_t* answer = nullptr;
   size_t answer_size = 0;
   int status = trelmo_expand(static_cast<uint32_t>(derive), wire.data(),
@@ -84,7 +87,7 @@ inline void check_derive(DeriveKind derive, const std::vector<uint8_t>& wire,
   if (!decoded.ok()) {
     fuzz_fail(derive, "answer does not decode:", decoded.error().first_text());
   }
-  check_output(derive, decoded.value(), strict);
+  check_output(derive, decoded.value(), strict, malformed_ok);
 }
 
 // Checks that a tree meant to be compiler-like is: a fault of the fuzz

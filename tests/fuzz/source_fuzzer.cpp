@@ -1,4 +1,5 @@
-// Fuzz target: source text -> lexer -> every derive.
+// Fuzz target: source text -> lexer -> every derive, through the wire
+// buffers and the C entry point the compiler path uses.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   trelmo::Lexed lexed;
   trelmo::LexError error;
   if (!trelmo::lex_source(source, &lexed, &error)) return 0;
-  trelmo::fuzz::run_every_derive(lexed.tokens);
+  // The lexer makes only tokens the compiler makes.
+  trelmo::fuzz::run_every_derive(lexed.tokens, /*strict=*/true);
   return 0;
 }

@@ -84,8 +84,8 @@ inline constexpr std::string_view kTreeLiterals[] = {
 // The punctuation characters the compiler hands over.
 inline constexpr std::string_view kTreePuncts = "=<>!~+-*/%^&|@.,;:#$?'";
 
-// What a token-tree program builds. Texts point into `arena`, the word and
-// literal lists, or the program bytes, so the tree lives as long as both.
+// What a token-tree program builds. Texts point into the buffer's arena, the
+// word and literal lists, or the program bytes, which must outlive it.
 struct BuiltTree {
   TokenBuffer tokens;
   // Every literal is one the compiler could hand over (the fixed forms are;
@@ -101,6 +101,7 @@ class TreeProgram {
       : data_(data), size_(size), max_tokens_(max_tokens) {}
 
   void build(BuiltTree* out) {
+    out_ = out;
     tape_.clear();
     levels_.assign(1, kNoSibling);
     while (pos_ < size_ && tape_.size() < max_tokens_) step(out);
@@ -168,7 +169,10 @@ class TreeProgram {
     levels_.pop_back();
     tape_.push_back(Entry{Mark::kClose, Token()});
   }
-  std::string_view store(const std::string& s) { return arena_.store(s); }
+  // Made-up text lives in the built buffer's arena, as long as the tree.
+  std::string_view store(const std::string& s) {
+    return out_->tokens.arena().store(s);
+  }
 
   void step(BuiltTree* out) {
     uint8_t op = next();
@@ -505,7 +509,7 @@ class TreeProgram {
   // Per open group (and the top level): the tape index of its last
   // finished child tree, for repeating and wrapping.
   std::vector<size_t> levels_;
-  TextArena arena_;
+  BuiltTree* out_ = nullptr;
 };
 
 // Writes `tokens` as a token-tree program that builds them again: words and

@@ -28,7 +28,8 @@ std::string read_file(const fs::path& path) {
 
 std::vector<fs::path> golden_fixtures() {
   std::vector<fs::path> fixtures;
-  for (const auto& entry : fs::recursive_directory_iterator(TRELMO_GOLDEN_DIR)) {
+  for (const auto& entry :
+       fs::recursive_directory_iterator(TRELMO_GOLDEN_DIR)) {
     if (entry.path().extension() == ".rs") fixtures.push_back(entry.path());
   }
   std::sort(fixtures.begin(), fixtures.end());

@@ -20,8 +20,7 @@ std::string field_assertion(const std::string& crate_path,
                             const std::string& ty) {
   return "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
          "#[doc(hidden)] fn check() { fn assert_impl<T: " +
-         crate_path + "::AnyBitPattern>() {} assert_impl::<" + ty +
-         ">(); } };";
+         crate_path + "::AnyBitPattern>() {} assert_impl::<" + ty + ">(); } };";
 }
 
 std::string impls(const std::string& crate_path, const std::string& name) {
@@ -67,19 +66,18 @@ TEST(PipelineTest, CratePathErrors) {
       {"#[trelmo(crate = 5)] struct S;",
        "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`",
        "site"},
-      {"#[trelmo(crate = \"1\")] struct S;", "Failed to parse path: 1",
-       "site"},
+      {"#[trelmo(crate = \"1\")] struct S;", "Failed to parse path: 1", "site"},
       {"#[trelmo(crate = \"a b\")] struct S;", "Failed to parse path: a b",
        "site"},
       {"#[trelmo(crate = \"x\"suffix)] struct S;",
        "Unexpected suffix `suffix` on string literal", "site"},
       {"#[trelmo(other = 1)] struct S;", "expected `,`", "1:16"},
-      {"#[trelmo(crate)] struct S;",
-       "unexpected end of input, expected `=`", "1:15"},
+      {"#[trelmo(crate)] struct S;", "unexpected end of input, expected `=`",
+       "1:15"},
       {"#[trelmo] struct S;",
        "expected attribute arguments in parentheses: #[trelmo(...)]", "1:3"},
-      {"#[trelmo = \"x\"] struct S;",
-       "expected parentheses: #[trelmo(...)]", "1:10"},
+      {"#[trelmo = \"x\"] struct S;", "expected parentheses: #[trelmo(...)]",
+       "1:10"},
       // A malformed crate path comes before anything the trait checks.
       {"#[trelmo(crate = 5)] enum E { A }",
        "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`",
@@ -192,8 +190,7 @@ TEST(PipelineTest, NonItemsGiveOnlyTheParseError) {
 
 TEST(PipelineTest, CompileErrorFormCarriesStartAndEndSpans) {
   Error error("first", Span::of_token(3), Span::of_token(7));
-  error.add(Text("second \"quoted\" \\"), Span::call_site(),
-            Span::call_site());
+  error.add(Text("second \"quoted\" \\"), Span::call_site(), Span::call_site());
   TokenStream out = compile_error_form(error);
   // `:: core :: compile_error ! { "first" }` twice.
   ASSERT_EQ(out.size(), 18u);

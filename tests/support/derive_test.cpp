@@ -46,8 +46,7 @@ void append_group(Delimiter delimiter, bool open, std::string& out) {
   if (*text != 0) append_word(out, text);
 }
 
-void append_token(const TokenBuffer& buffer, uint32_t index,
-                  std::string& out) {
+void append_token(const TokenBuffer& buffer, uint32_t index, std::string& out) {
   const Token& token = buffer[index];
   switch (token.kind) {
     case TokenKind::kIdent:

@@ -22,7 +22,8 @@ std::string expand_flat(DeriveKind derive, std::string_view source);
 // delimiters around their tokens; invisible groups as their tokens). Write
 // expectations as ordinary Rust:
 //   EXPECT_EQ(expand_tokens(DeriveKind::Pod, "#[repr(C)] struct S;"),
-//             tokens_of("const _: () = { ... }; unsafe impl ::trelmo::Pod for S {}"));
+//             tokens_of("const _: () = { ... }; unsafe impl ::trelmo::Pod for S
+//             {}"));
 std::string expand_tokens(DeriveKind derive, std::string_view source);
 std::string tokens_of(std::string_view rust_text);
 

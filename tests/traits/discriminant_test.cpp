@@ -461,6 +461,14 @@ TEST(DiscriminantTest, TwinEnums) {
       {"#[repr(C, u8)] enum E { #[doc = \"x\"] A(u8) = 3, B { b: u16 } }",
        tokens_of("#[repr(u8)] #[allow(dead_code)] enum EDiscriminant { "
                  "#[doc = \"x\"] A = 3, B, }")},
+      // Helper attributes of other derives would not resolve on the twin,
+      // which carries no derive; attributes of the language and of tools do.
+      {"#[repr(u8)] enum E { #[default] #[zeroable(bound = \"\")] "
+       "#[allow(unused)] #[deprecated] #[rustfmt::skip] #[doc = \"d\"] A, "
+       "B(u8) }",
+       tokens_of("#[repr(u8)] #[allow(dead_code)] enum EDiscriminant { "
+                 "#[allow(unused)] #[deprecated] #[rustfmt::skip] "
+                 "#[doc = \"d\"] A, B, }")},
       {"#[repr(C)] enum E { A = 1 + 1, B(u8) }",
        tokens_of("#[repr(C)] #[allow(dead_code)] enum EDiscriminant { "
                  "A = 1 + 1, B, }")},

@@ -16,8 +16,7 @@ TokenStream default_crate_path() {
 }
 
 // The argument of `crate = ...`, with invisible groups around it removed.
-TokenRange strip_invisible_groups(const TokenBuffer& buffer,
-                                  TokenRange range) {
+TokenRange strip_invisible_groups(const TokenBuffer& buffer, TokenRange range) {
   while (!range.empty() && buffer[range.begin].end == range.end &&
          buffer[range.begin].kind == TokenKind::kGroup &&
          buffer[range.begin].delimiter == Delimiter::kNone) {
@@ -46,7 +45,8 @@ Result<TokenStream> parse_crate_value(const TokenBuffer& buffer,
   }
   Error not_a_path = Error::at_call_site(
       format("Failed to parse path: {}", string.value.view()));
-  Result<TokenBuffer> fragment = lex_fragment(string.value.view(), literal.span);
+  Result<TokenBuffer> fragment =
+      lex_fragment(string.value.view(), literal.span);
   if (!fragment.ok()) return not_a_path;
   const TokenBuffer& path_tokens = fragment.value();
   Result<TokenRange> path =

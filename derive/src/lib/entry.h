@@ -12,15 +12,15 @@
 #include "platform/token_stream.h"
 
 // In registration order: derive name, entry function.
-#define TRELMO_FOR_EACH_DERIVE(X)               \
-  X(Pod, derive_pod)                            \
-  X(AnyBitPattern, derive_anybitpattern)        \
-  X(Zeroable, derive_zeroable)                  \
-  X(NoUninit, derive_no_uninit)                 \
-  X(CheckedBitPattern, derive_maybe_pod)        \
-  X(TransparentWrapper, derive_transparent)     \
-  X(Contiguous, derive_contiguous)              \
-  X(ByteEq, derive_byte_eq)                     \
+#define TRELMO_FOR_EACH_DERIVE(X)           \
+  X(Pod, derive_pod)                        \
+  X(AnyBitPattern, derive_anybitpattern)    \
+  X(Zeroable, derive_zeroable)              \
+  X(NoUninit, derive_no_uninit)             \
+  X(CheckedBitPattern, derive_maybe_pod)    \
+  X(TransparentWrapper, derive_transparent) \
+  X(Contiguous, derive_contiguous)          \
+  X(ByteEq, derive_byte_eq)                 \
   X(ByteHash, derive_byte_hash)
 
 namespace trelmo {

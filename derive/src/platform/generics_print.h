@@ -1,9 +1,9 @@
 // The three-way split of generics for emission.
 //
 // For `struct G<'a, T: Copy = u8, const N: usize = 3> where T: Clone`:
-//   impl generics  `<'a, T: Copy, const N: usize>`  (bounds kept, defaults dropped)
-//   type generics  `<'a, T, N>`                     (names only)
-//   where clause   `where T: Clone`                 (nothing without predicates)
+//   impl generics  `<'a, T: Copy, const N: usize>`  (bounds kept, defaults
+//   dropped) type generics  `<'a, T, N>`                     (names only) where
+//   clause   `where T: Clone`                 (nothing without predicates)
 // Lifetimes come first in both lists, as the language requires.
 #ifndef TRELMO_PLATFORM_GENERICS_PRINT_H_
 #define TRELMO_PLATFORM_GENERICS_PRINT_H_

@@ -101,18 +101,19 @@ class [[nodiscard]] Status {
 
 // Returns the error of `expr` (a Result or a Status) from the enclosing
 // function, which must itself return a Result or a Status.
-#define TRELMO_TRY(expr)                                    \
-  do {                                                      \
-    auto trelmo_try_status_ = (expr);                       \
-    if (!trelmo_try_status_.ok()) {                         \
-      return std::move(trelmo_try_status_).error();         \
-    }                                                       \
+#define TRELMO_TRY(expr)                            \
+  do {                                              \
+    auto trelmo_try_status_ = (expr);               \
+    if (!trelmo_try_status_.ok()) {                 \
+      return std::move(trelmo_try_status_).error(); \
+    }                                               \
   } while (false)
 
 // `TRELMO_TRY_ASSIGN(auto x, f());` declares x from f()'s value, or returns
 // f()'s error from the enclosing function.
-#define TRELMO_TRY_ASSIGN(decl, expr) \
-  TRELMO_TRY_ASSIGN_IMPL_(TRELMO_CONCAT_(trelmo_try_result_, __LINE__), decl, expr)
+#define TRELMO_TRY_ASSIGN(decl, expr)                                         \
+  TRELMO_TRY_ASSIGN_IMPL_(TRELMO_CONCAT_(trelmo_try_result_, __LINE__), decl, \
+                          expr)
 #define TRELMO_TRY_ASSIGN_IMPL_(tmp, decl, expr) \
   auto tmp = (expr);                             \
   if (!tmp.ok()) return std::move(tmp).error();  \

@@ -53,7 +53,8 @@ struct GenericParam {
 // clause whose predicates are output tokens, because the bounds step appends
 // predicates made from the trait path and from field types.
 struct Generics {
-  TokenRange params_range;  // `< ... >` including the angle brackets; may be empty
+  TokenRange
+      params_range;  // `< ... >` including the angle brackets; may be empty
   std::vector<GenericParam> params;
   bool has_where_clause = false;
   // The `where` keyword: copied from the input, or made at the call site by

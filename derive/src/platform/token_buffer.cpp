@@ -58,15 +58,15 @@ Span TokenBuffer::last_span(TokenRange range) const {
 
 bool is_keyword(std::string_view text) {
   static constexpr std::string_view kKeywords[] = {
-      "as",       "async",  "await",   "break",  "const",    "continue",
-      "crate",    "dyn",    "else",    "enum",   "extern",   "false",
-      "fn",       "for",    "if",      "impl",   "in",       "let",
-      "loop",     "match",  "mod",     "move",   "mut",      "pub",
-      "ref",      "return", "self",    "Self",   "static",   "struct",
-      "super",    "trait",  "true",    "type",   "unsafe",   "use",
-      "where",    "while",  "abstract", "become", "box",     "do",
-      "final",    "macro",  "override", "priv",  "typeof",   "unsized",
-      "virtual",  "yield",  "try",     "_"};
+      "as",      "async",  "await",    "break",  "const",  "continue",
+      "crate",   "dyn",    "else",     "enum",   "extern", "false",
+      "fn",      "for",    "if",       "impl",   "in",     "let",
+      "loop",    "match",  "mod",      "move",   "mut",    "pub",
+      "ref",     "return", "self",     "Self",   "static", "struct",
+      "super",   "trait",  "true",     "type",   "unsafe", "use",
+      "where",   "while",  "abstract", "become", "box",    "do",
+      "final",   "macro",  "override", "priv",   "typeof", "unsized",
+      "virtual", "yield",  "try",      "_"};
   for (std::string_view keyword : kKeywords) {
     if (keyword == text) return true;
   }

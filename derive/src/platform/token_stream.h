@@ -51,8 +51,7 @@ class TokenStream {
     return tokens_[i];
   }
   [[nodiscard]] std::string_view text(const OutToken& token) const {
-    return std::string_view(pool_.data() + token.text_offset,
-                            token.text_size);
+    return std::string_view(pool_.data() + token.text_offset, token.text_size);
   }
   [[nodiscard]] uint32_t next(uint32_t i) const {
     return tokens_[i].kind == OutKind::kGroup ? i + 1 + tokens_[i].index

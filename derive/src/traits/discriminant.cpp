@@ -229,6 +229,25 @@ Result<EnumDiscriminant> get_enum_discriminant(const Item& item,
   return result;
 }
 
+namespace {
+
+// Whether a variant attribute may stand on the twin enum. The twin carries
+// no derive, so a helper attribute of another derive on the user's enum
+// (`#[default]`, `#[zeroable(...)]`, ...) would not resolve there; only
+// attributes the language itself knows, and tool attributes, go along.
+bool twin_keeps_attribute(const Attribute& attr) {
+  if (attr.single_ident.empty()) return true;
+  static constexpr std::string_view kBuiltin[] = {
+      "doc",    "cfg",    "cfg_attr", "allow",     "warn",
+      "deny",   "forbid", "expect",   "deprecated"};
+  for (std::string_view name : kBuiltin) {
+    if (attr.single_ident == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Result<TokenStream> generate_enum_discriminant(const Item& item) {
   const TokenBuffer& buffer = *item.tokens;
   TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
@@ -251,7 +270,11 @@ Result<TokenStream> generate_enum_discriminant(const Item& item) {
              buffer[item.name].span);
   TokenStream variants;
   for (const Variant& variant : item.variants) {
-    variants.append(buffer, variant.attrs_range);
+    for (const Attribute& attr : variant.attrs) {
+      if (!twin_keeps_attribute(attr)) continue;
+      variants.append(buffer, attr.pound);
+      variants.append(buffer, attr.bracket);
+    }
     variants.append(buffer, variant.name);
     if (variant.has_discriminant) {
       variants.append(buffer, variant.eq);

@@ -16,7 +16,18 @@ namespace trelmo {
 
 // Declared in this order; the 128-bit pair is signed first.
 enum class IntegerRepr : uint8_t {
-  U8, I8, U16, I16, U32, I32, U64, I64, I128, U128, Usize, Isize,
+  U8,
+  I8,
+  U16,
+  I16,
+  U32,
+  I32,
+  U64,
+  I64,
+  I128,
+  U128,
+  Usize,
+  Isize,
 };
 
 // The layout-kind hint; `integer` is meaningful for Int and CAndInt only.
@@ -42,8 +53,7 @@ struct Representation {
 
   // True for `transparent`, or packing present and equal to 1: no padding.
   [[nodiscard]] bool padding_free() const {
-    return kind.tag == ReprKind::Transparent ||
-           (has_packing && packing == 1);
+    return kind.tag == ReprKind::Transparent || (has_packing && packing == 1);
   }
   friend bool operator==(const Representation& a, const Representation& b) {
     return a.kind == b.kind && a.has_packing == b.has_packing &&
