@@ -62,8 +62,12 @@ inline void check_output(DeriveKind derive, const TokenStream& out,
     }
     // Emitted paths name `core` and the default crate path from the root,
     // so that a user's module of the same name cannot capture them.
+    // (`#[trelmo(crate = ...)]` on a generated type names the attribute.)
+    bool attribute_name = i > 0 && out[i - 1].kind == OutKind::kGroup &&
+                          out[i - 1].delimiter == Delimiter::kBracket;
     if (token.kind == OutKind::kIdent && token.span.is_call_site() &&
-        (text == "core" || text == "trelmo") && !fuzz_after_path_sep(out, i)) {
+        (text == "core" || text == "trelmo") && !attribute_name &&
+        !fuzz_after_path_sep(out, i)) {
       fuzz_fail(derive, "emitted a relative path to", text);
     }
   }
@@ -106,9 +110,39 @@ inline void check_input(const TokenBuffer& input) {
   }
 }
 
+// The largest inputs a run tried, printed when the fuzzer exits.
+struct FuzzStats {
+  uint32_t max_tokens = 0;
+  uint32_t max_depth = 0;
+
+  static FuzzStats& get() {
+    static FuzzStats stats;
+    return stats;
+  }
+  static void print() {
+    std::fprintf(stderr, "largest input: %u tokens; deepest: %u groups\n",
+                 get().max_tokens, get().max_depth);
+  }
+  // Registers the report; call from LLVMFuzzerInitialize.
+  static void report_at_exit() { std::atexit(&FuzzStats::print); }
+
+  void record(const TokenBuffer& input) {
+    if (input.size() > max_tokens) max_tokens = input.size();
+    std::vector<uint32_t> ends;
+    for (uint32_t i = 0; i < input.size(); ++i) {
+      while (!ends.empty() && ends.back() <= i) ends.pop_back();
+      if (input[i].kind == TokenKind::kGroup) ends.push_back(input[i].end);
+      if (ends.size() > max_depth) {
+        max_depth = static_cast<uint32_t>(ends.size());
+      }
+    }
+  }
+};
+
 // Every derive over `input`. `strict`: the input is one the compiler could
 // hand over, so the output's new tokens are checked too.
 inline void run_every_derive(const TokenBuffer& input, bool strict) {
+  FuzzStats::get().record(input);
   if (strict) check_input(input);
   std::vector<uint8_t> wire;
   encode_input(input, &wire);

@@ -7,6 +7,11 @@
 #include "fuzz_check.h"
 #include "platform/lexer.h"
 
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  trelmo::fuzz::FuzzStats::report_at_exit();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view source(reinterpret_cast<const char*>(data), size);
   trelmo::Lexed lexed;

@@ -17,9 +17,9 @@
 //   11     literal with the given text (length, bytes; taken as it is)
 //   12     open a group, bits 4-5 the delimiter
 //   13     close the innermost group
-//   14     repeat the previous sibling tree (count from the next byte)
-//   15     bit 4 clear: open many groups at once (bits 5-6 the delimiter,
-//          count from the next byte); bit 4 set: wrap the previous sibling
+//   14     repeat the previous sibling tree (next byte + 1 more times)
+//   15     bit 4 clear: open 4 * (next byte + 1) groups at once (bits 5-6
+//          the delimiter); bit 4 set: wrap the previous sibling
 //          in invisible groups (bits 5-7 the count - 1), as macro_rules!
 //          hands over `$t:ty` or `$e:expr`
 // A length is one byte, or two when the first has bit 7 set (15 bits).
@@ -230,7 +230,7 @@ class TreeProgram {
       case 15:
         if ((high & 1) == 0) {
           auto delimiter = static_cast<Delimiter>((high >> 1) & 3);
-          size_t count = (size_t{next()} + 1) * 16;
+          size_t count = (size_t{next()} + 1) * 4;
           for (size_t i = 0; i < count && tape_.size() < max_tokens_; ++i) {
             open(delimiter);
           }

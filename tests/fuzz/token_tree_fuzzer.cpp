@@ -13,9 +13,14 @@ namespace {
 
 // Enough for a struct with thousands of fields, few enough that one input
 // stays well under the per-input time limit.
-constexpr uint32_t kTreeMaxTokens = 1 << 16;
+constexpr uint32_t kTreeMaxTokens = 1 << 14;
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  trelmo::fuzz::FuzzStats::report_at_exit();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   trelmo::fuzz::BuiltTree tree;

@@ -9,6 +9,11 @@
 #include "fuzz_check.h"
 #include "platform/wire.h"
 
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  trelmo::fuzz::FuzzStats::report_at_exit();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   auto derive = static_cast<trelmo::DeriveKind>(data[0] % trelmo::kDeriveCount);
@@ -18,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   trelmo::Result<trelmo::TokenBuffer> input =
       trelmo::decode_input(wire.data(), wire.size());
   uint32_t input_size = input.ok() ? input.value().size() : 0;
+  if (input.ok()) trelmo::fuzz::FuzzStats::get().record(input.value());
   bool strict = false;
   if (input.ok()) {
     strict = true;

@@ -149,13 +149,7 @@ TEST(ExplicitBoundsTest, MalformedAttributes) {
       0);
 
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::Zeroable, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, c.start);
-    EXPECT_EQ(errors[0].end, c.end);
+    expect_one_error(DeriveKind::Zeroable, c.source, c.message, c.start, c.end);
   }
 }
 
@@ -199,13 +193,7 @@ TEST(ExplicitBoundsTest, PerfectDeriveWithoutFieldList) {
        at(custom, "\"zz\""), "site"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::Zeroable, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, c.start);
-    EXPECT_EQ(errors[0].end, c.end);
+    expect_one_error(DeriveKind::Zeroable, c.source, c.message, c.start, c.end);
   }
 }
 

@@ -154,6 +154,17 @@ std::vector<CompileError> expand_errors(DeriveKind derive,
   return errors;
 }
 
+void expect_one_error(DeriveKind derive, std::string_view source,
+                      std::string_view message, std::string_view start,
+                      std::string_view end) {
+  SCOPED_TRACE(std::string(source));
+  std::vector<CompileError> errors = expand_errors(derive, source);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].message, message);
+  EXPECT_EQ(errors[0].start, start);
+  EXPECT_EQ(errors[0].end, end);
+}
+
 std::string span_position(std::string_view source, Span span) {
   Lexed lexed;
   if (!lex_or_fail(source, &lexed)) return {};

@@ -41,6 +41,12 @@ struct CompileError {
 std::vector<CompileError> expand_errors(DeriveKind derive,
                                         std::string_view source);
 
+// Expects the derive to answer `source` with exactly one compile error, with
+// this message and these start and end positions (`LINE:COL` or `site`).
+void expect_one_error(DeriveKind derive, std::string_view source,
+                      std::string_view message, std::string_view start,
+                      std::string_view end);
+
 // Where a span points in `source` lexed as a whole: `LINE:COL` or `site`.
 std::string span_position(std::string_view source, Span span);
 

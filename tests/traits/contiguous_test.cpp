@@ -139,13 +139,8 @@ TEST(ContiguousTest, Refusals) {
        kGap, "site", "site"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::Contiguous, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, c.start);
-    EXPECT_EQ(errors[0].end, c.end);
+    expect_one_error(DeriveKind::Contiguous, c.source, c.message, c.start,
+                     c.end);
   }
 }
 

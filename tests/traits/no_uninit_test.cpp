@@ -194,13 +194,7 @@ TEST(NoUninitTest, Refusals) {
        kUnreachable, "1:19", "1:38"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::NoUninit, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, c.start);
-    EXPECT_EQ(errors[0].end, c.end);
+    expect_one_error(DeriveKind::NoUninit, c.source, c.message, c.start, c.end);
   }
 }
 

@@ -145,12 +145,7 @@ TEST(PodTest, Refusals) {
        "Deriving Pod is not supported for unions", "site", "site"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors = expand_errors(DeriveKind::Pod, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, c.start);
-    EXPECT_EQ(errors[0].end, c.end);
+    expect_one_error(DeriveKind::Pod, c.source, c.message, c.start, c.end);
   }
 }
 

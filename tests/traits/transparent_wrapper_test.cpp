@@ -223,13 +223,8 @@ TEST(TransparentWrapperTest, Refusals) {
        kOneFieldTokenwise, "site", "site"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::TransparentWrapper, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, c.start);
-    EXPECT_EQ(errors[0].end, c.end);
+    expect_one_error(DeriveKind::TransparentWrapper, c.source, c.message,
+                     c.start, c.end);
   }
 }
 

@@ -222,6 +222,14 @@ class Lexer {
     if (lex::is_ascii_digit(c1)) {
       return fail("lifetimes cannot start with a number", start);
     }
+    // The compiler refuses the raw forms of the path keywords and `_` here
+    // too; the bridge could not give such an identifier back.
+    std::string_view unraw_name = raw ? name.substr(2) : name;
+    if (raw &&
+        (unraw_name == "_" || unraw_name == "crate" || unraw_name == "self" ||
+         unraw_name == "super" || unraw_name == "Self")) {
+      return fail(format("`{}` cannot be a raw lifetime", unraw_name), start);
+    }
     if (!raw && cursor_.peek() == '#') {
       return fail(format("prefix `{}` is unknown",
                          source_.substr(start, cursor_.pos() - start)),

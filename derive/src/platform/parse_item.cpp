@@ -67,6 +67,11 @@ Status Parser::name(uint32_t* index, std::string_view* text) {
     return error(
         format("expected identifier, found keyword `{}`", token->text).view());
   }
+  // Only a macro can hand over `$crate` here; the compiler refuses it as a
+  // name, and names made from it (`$crateBits`) would not be identifiers.
+  if (token->text == "$crate") {
+    return error("expected identifier, found reserved identifier `$crate`");
+  }
   if (index != nullptr) *index = eff();
   if (text != nullptr) *text = token->text;
   advance();

@@ -238,8 +238,8 @@ namespace {
 bool twin_keeps_attribute(const Attribute& attr) {
   if (attr.single_ident.empty()) return true;
   static constexpr std::string_view kBuiltin[] = {
-      "doc",    "cfg",    "cfg_attr", "allow",     "warn",
-      "deny",   "forbid", "expect",   "deprecated"};
+      "doc",  "cfg",    "cfg_attr", "allow",     "warn",
+      "deny", "forbid", "expect",   "deprecated"};
   for (std::string_view name : kBuiltin) {
     if (attr.single_ident == name) return true;
   }

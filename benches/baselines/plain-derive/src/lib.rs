@@ -26,10 +26,8 @@ fn expand(input: TokenStream) -> Result<TokenStream, &'static str> {
     }
     if is_ident(tokens.get(at), "pub") {
         at += 1;
-        if let Some(TokenTree::Group(group)) = tokens.get(at) {
-            if group.delimiter() == Delimiter::Parenthesis {
-                at += 1;
-            }
+        if is_restriction(tokens.get(at)) {
+            at += 1;
         }
     }
     if !is_ident(tokens.get(at), "struct") {
@@ -219,10 +217,8 @@ fn field_types(body: TokenStream, named: bool) -> Vec<Vec<TokenTree>> {
                 }
                 Some(TokenTree::Ident(ident)) if ident.to_string() == "pub" => {
                     tokens.next();
-                    if let Some(TokenTree::Group(group)) = tokens.peek() {
-                        if group.delimiter() == Delimiter::Parenthesis {
-                            tokens.next();
-                        }
+                    if is_restriction(tokens.peek()) {
+                        tokens.next();
                     }
                 }
                 _ => break,
@@ -254,6 +250,17 @@ fn field_types(body: TokenStream, named: bool) -> Vec<Vec<TokenTree>> {
         }
         types.push(ty);
     }
+}
+
+/// `(crate)`, `(self)`, `(super)` or `(in path)` after `pub`; `pub ()` in a
+/// tuple struct is a public field of type `()`.
+fn is_restriction(token: Option<&TokenTree>) -> bool {
+    let Some(TokenTree::Group(group)) = token else {
+        return false;
+    };
+    group.delimiter() == Delimiter::Parenthesis
+        && matches!(group.stream().into_iter().next(), Some(TokenTree::Ident(ident))
+            if matches!(ident.to_string().as_str(), "crate" | "self" | "super" | "in"))
 }
 
 fn is_punct(token: Option<&TokenTree>, ch: char) -> bool {

@@ -4,13 +4,13 @@
 
 use proc_macro::TokenStream;
 use quote::quote;
-use syn::{parse_macro_input, parse_quote, Data, DeriveInput, GenericParam};
+use syn::{parse_macro_input, parse_quote, Data, DeriveInput, GenericParam, Type};
 
 #[proc_macro_derive(Zeroable, attributes(trelmo, zeroable))]
 pub fn derive_zeroable(input: TokenStream) -> TokenStream {
     let mut input = parse_macro_input!(input as DeriveInput);
-    let fields = match &input.data {
-        Data::Struct(data) => data.fields.iter().map(|field| field.ty.clone()).collect(),
+    let fields: Vec<&Type> = match &input.data {
+        Data::Struct(data) => data.fields.iter().map(|field| &field.ty).collect(),
         Data::Union(_) => Vec::new(),
         Data::Enum(_) => {
             return syn::Error::new_spanned(&input.ident, "structs only")

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Summarises interleaved timing rounds: the median of each variant, and
+its ratio to the baseline variant within the same run.
+
+usage: stats.py TITLE BASELINE FILE
+FILE holds lines `VARIANT SECONDS`, one per measurement, rounds interleaved.
+"""
+
+import statistics
+import sys
+
+
+def main():
+    title, baseline, path = sys.argv[1:4]
+    samples = {}
+    order = []
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) != 2:
+                continue
+            name, seconds = parts[0], float(parts[1])
+            if name not in samples:
+                samples[name] = []
+                order.append(name)
+            samples[name].append(seconds)
+    if baseline not in samples:
+        sys.exit(f"stats.py: no samples of the baseline {baseline}")
+    base = statistics.median(samples[baseline])
+    print(f"{title}")
+    for name in order:
+        values = samples[name]
+        median = statistics.median(values)
+        spread = f"min {min(values):.3f} max {max(values):.3f}, {len(values)} runs"
+        ratio = "" if name == baseline else f"  {median / base:.2f}x {baseline}"
+        print(f"  {name:<8} {median:7.3f} s ({spread}){ratio}")
+
+
+if __name__ == "__main__":
+    main()
