@@ -78,11 +78,11 @@ bool bench_refused(const trelmo::TokenStream& out) {
          out.text(out[2]) == "core" && out.text(out[5]) == "compile_error";
 }
 
-void bench_counters(benchmark::State& state, uint64_t allocs0,
-                    uint64_t bytes0, uint32_t out_tokens) {
+void bench_counters(benchmark::State& state, uint64_t allocs0, uint64_t bytes0,
+                    uint32_t out_tokens) {
   using benchmark::Counter;
-  state.counters["allocs"] = Counter(static_cast<double>(bench_allocs - allocs0),
-                                     Counter::kAvgIterations);
+  state.counters["allocs"] = Counter(
+      static_cast<double>(bench_allocs - allocs0), Counter::kAvgIterations);
   state.counters["bytes"] = Counter(static_cast<double>(bench_bytes - bytes0),
                                     Counter::kAvgIterations);
   state.counters["out_tokens"] = out_tokens;
@@ -119,9 +119,8 @@ void bench_call(benchmark::State& state, DeriveKind derive,
   for (auto _ : state) {
     uint8_t* output = nullptr;
     size_t output_len = 0;
-    int status =
-        trelmo_expand(static_cast<uint32_t>(derive), input.wire.data(),
-                      input.wire.size(), &output, &output_len);
+    int status = trelmo_expand(static_cast<uint32_t>(derive), input.wire.data(),
+                               input.wire.size(), &output, &output_len);
     benchmark::DoNotOptimize(status);
     answer_bytes = output_len;
     trelmo_free_output(output, output_len);
@@ -150,7 +149,8 @@ pub struct Record<T: Copy, U> where U: Clone + 'static {
 
 // Sixteen variants with fields, an explicit representation.
 std::string bench_enum_with_fields() {
-  std::string s = "#[repr(C, u8)]\n#[derive(Clone, Copy)]\npub enum Message {\n";
+  std::string s =
+      "#[repr(C, u8)]\n#[derive(Clone, Copy)]\npub enum Message {\n";
   for (int i = 0; i < 16; ++i) {
     std::string n = std::to_string(i);
     switch (i % 4) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Summarises interleaved timing rounds: the median of each variant, and
-its ratio to the baseline variant within the same run.
+"""Summarises interleaved timing rounds: the median of each variant and its
+ratio to the baseline variant within the same run, and the same ratio of
+the fastest runs (the machine's other load only ever adds time).
 
 usage: stats.py TITLE BASELINE FILE
 FILE holds lines `VARIANT SECONDS`, one per measurement, rounds interleaved.
@@ -27,12 +28,14 @@ def main():
     if baseline not in samples:
         sys.exit(f"stats.py: no samples of the baseline {baseline}")
     base = statistics.median(samples[baseline])
+    base_min = min(samples[baseline])
     print(f"{title}")
     for name in order:
         values = samples[name]
         median = statistics.median(values)
         spread = f"min {min(values):.3f} max {max(values):.3f}, {len(values)} runs"
-        ratio = "" if name == baseline else f"  {median / base:.2f}x {baseline}"
+        ratio = ("" if name == baseline else
+                 f"  {median / base:.2f}x {baseline} (fastest: {min(values) / base_min:.2f}x)")
         print(f"  {name:<8} {median:7.3f} s ({spread}){ratio}")
 
 

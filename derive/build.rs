@@ -15,23 +15,31 @@
 //! errors at its C boundary), and nothing extra is linked: the objects name
 //! their runtime themselves.
 //!
-//! Objects are kept in `OUT_DIR` and recompiled only when their source, any
-//! header of the core or the compile command has changed, so a re-run caused
-//! by the Rust files next to the C++ ones costs only the archive step.
+//! The sources are compiled as a few unity files, each including several
+//! `.cpp` files of one directory (their names are unique within it): every
+//! translation unit parses the shared headers again, and that parsing was
+//! most of the core's build time. There are about as many units as cargo
+//! runs jobs, each directory's files split into units of about equal size.
+//!
+//! Objects are kept in `OUT_DIR` and recompiled only when one of their
+//! sources, any header of the core or the compile command has changed, so a
+//! re-run caused by the Rust files next to the C++ ones costs only the
+//! archive step.
 
 use std::env;
 use std::fs;
 use std::io;
 use std::panic;
 use std::path::{Path, PathBuf};
-use std::process::{Command, Output};
-use std::sync::atomic::{AtomicBool, AtomicUsize, Ordering};
-use std::sync::Mutex;
+use std::process::{Child, Command, Output, Stdio};
 use std::thread;
 use std::time::SystemTime;
 
 /// The core's source directories, under `src`.
 const SOURCE_DIRS: [&str; 3] = ["platform", "lib", "traits"];
+/// The bytes of source that compile in about the time the shared headers
+/// take to parse (measured with g++ and clang++ on the core).
+const FILE_WEIGHT: u64 = 6000;
 /// How much of a failing tool's output the error shows.
 const OUTPUT_LINES: usize = 20;
 /// Our own level: cargo builds build dependencies at -O0 by default, and
@@ -49,7 +57,14 @@ fn main() {
     let compiler = Compiler::from_env(&target, &manifest_dir.join("src"));
 
     let obj_dir = out_dir.join("obj");
-    let objects = compiler.compile_all(&tree, &obj_dir);
+    let jobs = env::var("NUM_JOBS")
+        .ok()
+        .and_then(|jobs| jobs.parse::<usize>().ok())
+        .or_else(|| thread::available_parallelism().ok().map(usize::from))
+        .unwrap_or(1)
+        .max(1);
+    let units = plan_units(&tree, jobs, &out_dir.join("unity"));
+    let objects = compiler.compile_all(&units, tree.newest_header, &obj_dir);
     let library = out_dir.join(if target.msvc {
         "trelmo_core.lib"
     } else {
@@ -136,7 +151,8 @@ impl Target {
 /// The core's files: sources to compile, and every file whose change must
 /// re-run this script.
 struct SourceTree {
-    sources: Vec<PathBuf>,
+    /// Each directory's name and sources, in name order.
+    dirs: Vec<(&'static str, Vec<PathBuf>)>,
     newest_header: Option<SystemTime>,
     /// Relative to the package: the directories, which notice files that
     /// are added or removed, and each C++ file.
@@ -145,7 +161,7 @@ struct SourceTree {
 
 impl SourceTree {
     fn read(manifest_dir: &Path) -> Self {
-        let mut sources = Vec::new();
+        let mut dirs = Vec::new();
         let mut newest_header = None;
         let mut watched = Vec::new();
         for dir in SOURCE_DIRS {
@@ -163,6 +179,7 @@ impl SourceTree {
                 .unwrap_or_else(|err| unreadable(err));
             paths.sort();
             watched.push(relative.clone());
+            let mut sources = Vec::new();
             for path in paths {
                 match path.extension().and_then(|ext| ext.to_str()) {
                     Some("cpp") => sources.push(path.clone()),
@@ -171,9 +188,10 @@ impl SourceTree {
                 }
                 watched.push(relative.join(path.file_name().unwrap_or_default()));
             }
+            dirs.push((dir, sources));
         }
         SourceTree {
-            sources,
+            dirs,
             newest_header,
             watched,
         }
@@ -184,23 +202,102 @@ fn modified(path: &Path) -> Option<SystemTime> {
     fs::metadata(path).and_then(|meta| meta.modified()).ok()
 }
 
-/// The source's path as the user knows it (`src/lib/entry.cpp`).
-fn display_name(source: &Path) -> String {
-    let mut parts: Vec<_> = source.iter().rev().take(3).collect();
-    parts.reverse();
-    parts.iter().collect::<PathBuf>().display().to_string()
+/// One translation unit: a generated file that includes some sources of
+/// one directory.
+struct Unit {
+    /// The generated file, `OUT_DIR/unity/<dir>_<n>.cpp`.
+    path: PathBuf,
+    /// Its sources, in name order.
+    members: Vec<PathBuf>,
+    /// For messages: `src/<dir>/{a.cpp, b.cpp}`.
+    label: String,
 }
 
-/// The object file of a source: its directory and stem, so that equal stems
-/// in two directories stay apart.
-fn object_name(source: &Path, msvc: bool) -> String {
-    let dir = source
-        .parent()
-        .and_then(Path::file_name)
-        .unwrap_or_default()
-        .to_string_lossy();
-    let stem = source.file_stem().unwrap_or_default().to_string_lossy();
-    format!("{dir}_{stem}.{}", if msvc { "obj" } else { "o" })
+/// Splits each directory's sources into units: about `jobs` in all, in
+/// proportion to the directories' sizes, at least one per directory, and
+/// within a directory of about equal size (largest file first into the
+/// lightest unit). Writes each unit's file when its text has changed, so
+/// that an unchanged unit keeps its object.
+fn plan_units(tree: &SourceTree, jobs: usize, unit_dir: &Path) -> Vec<Unit> {
+    if let Err(err) = fs::create_dir_all(unit_dir) {
+        fail(format!(
+            "trelmo-derive: cannot write to {}: {err}",
+            unit_dir.display()
+        ));
+    }
+    // A file's weight: its bytes, plus what including the shared headers
+    // costs again in its own unit, so that a directory of a few small but
+    // template-heavy files still gets its share of units.
+    let size = |path: &Path| fs::metadata(path).map_or(0, |meta| meta.len()) + FILE_WEIGHT;
+    let total: u64 = tree
+        .dirs
+        .iter()
+        .flat_map(|(_, sources)| sources)
+        .map(|path| size(path))
+        .sum::<u64>()
+        .max(1);
+    let mut units = Vec::new();
+    for (dir, sources) in &tree.dirs {
+        let dir_size: u64 = sources.iter().map(|path| size(path)).sum();
+        let share = (jobs as u64 * dir_size + total / 2) / total;
+        let count = usize::try_from(share)
+            .unwrap_or(usize::MAX)
+            .clamp(1, sources.len().max(1));
+        let mut largest_first: Vec<(u64, &PathBuf)> =
+            sources.iter().map(|path| (size(path), path)).collect();
+        largest_first.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(b.1)));
+        let mut bins: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); count];
+        for (bytes, path) in largest_first {
+            if let Some(lightest) = bins.iter_mut().min_by_key(|bin| bin.0) {
+                lightest.0 += bytes;
+                lightest.1.push(path.clone());
+            }
+        }
+        for (n, (_, mut members)) in bins.into_iter().enumerate() {
+            if members.is_empty() {
+                continue;
+            }
+            members.sort();
+            let path = unit_dir.join(format!("{dir}_{n}.cpp"));
+            let mut text =
+                format!("// Generated by trelmo-derive's build script: src/{dir}, unit {n}.\n");
+            for member in &members {
+                // Forward slashes: a backslash in an include is not portable.
+                let include = member.display().to_string().replace('\\', "/");
+                text.push_str(&format!("#include \"{include}\"\n"));
+            }
+            if fs::read_to_string(&path).ok().as_deref() != Some(text.as_str()) {
+                if let Err(err) = fs::write(&path, &text) {
+                    fail(format!(
+                        "trelmo-derive: cannot write {}: {err}",
+                        path.display()
+                    ));
+                }
+            }
+            let names: Vec<String> = members
+                .iter()
+                .map(|member| {
+                    member
+                        .file_name()
+                        .unwrap_or_default()
+                        .to_string_lossy()
+                        .into_owned()
+                })
+                .collect();
+            units.push(Unit {
+                path,
+                members,
+                label: format!("src/{dir}/{{{}}}", names.join(", ")),
+            });
+        }
+    }
+    units
+}
+
+/// The object file of a unit: `<dir>_<n>.o`.
+fn object_name(unit: &Unit, msvc: bool) -> String {
+    let stem = unit.path.file_stem().unwrap_or_default().to_string_lossy();
+    format!("{stem}.{}", if msvc { "obj" } else { "o" })
 }
 
 struct Compiler {
@@ -266,9 +363,14 @@ impl Compiler {
         command
     }
 
-    /// Compiles every stale source, several at a time, and gives all the
-    /// objects. The first failure in source order is the one reported.
-    fn compile_all(&self, tree: &SourceTree, obj_dir: &Path) -> Vec<PathBuf> {
+    /// Compiles every stale unit and gives all the objects. The first
+    /// failure in unit order is the one reported.
+    fn compile_all(
+        &self,
+        units: &[Unit],
+        newest_header: Option<SystemTime>,
+        obj_dir: &Path,
+    ) -> Vec<PathBuf> {
         let stamp = format!("{}\n{}\n", self.program, self.args.join("\n"));
         let stamp_path = obj_dir.join("command.txt");
         if fs::read_to_string(&stamp_path).ok().as_deref() != Some(stamp.as_str()) {
@@ -284,10 +386,9 @@ impl Compiler {
                 ))
             });
 
-        let objects: Vec<PathBuf> = tree
-            .sources
+        let objects: Vec<PathBuf> = units
             .iter()
-            .map(|source| obj_dir.join(object_name(source, self.msvc)))
+            .map(|unit| obj_dir.join(object_name(unit, self.msvc)))
             .collect();
         let stale: Vec<usize> = (0..objects.len())
             .filter(|&i| {
@@ -295,63 +396,60 @@ impl Compiler {
                     Some(time) => time,
                     None => return true,
                 };
-                match modified(&tree.sources[i]).max(tree.newest_header) {
+                let unit = &units[i];
+                let newest_input = unit
+                    .members
+                    .iter()
+                    .chain([&unit.path])
+                    .map(|path| modified(path))
+                    .fold(newest_header, Option::max);
+                match newest_input {
                     Some(newest_input) => newest_input >= built,
                     None => true,
                 }
             })
             .collect();
-
-        let jobs = env::var("NUM_JOBS")
-            .ok()
-            .and_then(|jobs| jobs.parse::<usize>().ok())
-            .or_else(|| thread::available_parallelism().ok().map(usize::from))
-            .unwrap_or(1)
-            .clamp(1, stale.len().max(1));
-        let next = AtomicUsize::new(0);
-        let failed = AtomicBool::new(false);
-        let failures: Mutex<Vec<(usize, String)>> = Mutex::new(Vec::new());
-        thread::scope(|scope| {
-            for _ in 0..jobs {
-                scope.spawn(|| {
-                    while !failed.load(Ordering::Relaxed) {
-                        let Some(&i) = stale.get(next.fetch_add(1, Ordering::Relaxed)) else {
-                            break;
-                        };
-                        let source = &tree.sources[i];
-                        // Written aside and renamed when complete, so that an
-                        // interrupted build leaves no object that looks fresh.
-                        let partial = objects[i].with_extension("partial");
-                        let result = self.command(source, &partial).output();
-                        let failure = self.failure(source, result).or_else(|| {
-                            let renamed = fs::rename(&partial, &objects[i]);
-                            renamed.err().map(|err| {
-                                format!(
-                                    "trelmo-derive: cannot write {}: {err}",
-                                    objects[i].display()
-                                )
-                            })
-                        });
-                        if let Some(message) = failure {
-                            let _ = fs::remove_file(&partial);
-                            failed.store(true, Ordering::Relaxed);
-                            if let Ok(mut failures) = failures.lock() {
-                                failures.push((i, message));
-                            }
-                        }
-                    }
-                });
+        // There are about as many units as jobs (a few more at most, one per
+        // directory), so every stale unit's compiler starts at once as a
+        // child process; the script needs no threads of its own.
+        let running: Vec<(usize, PathBuf, io::Result<Child>)> = stale
+            .iter()
+            .map(|&i| {
+                // Written aside and renamed when complete, so that an
+                // interrupted build leaves no object that looks fresh.
+                let partial = objects[i].with_extension("partial");
+                let child = self
+                    .command(&units[i].path, &partial)
+                    .stdout(Stdio::piped())
+                    .stderr(Stdio::piped())
+                    .spawn();
+                (i, partial, child)
+            })
+            .collect();
+        let mut first_failure = None;
+        for (i, partial, child) in running {
+            let result = child.and_then(Child::wait_with_output);
+            let failure = self.failure(&units[i].label, result).or_else(|| {
+                let renamed = fs::rename(&partial, &objects[i]);
+                renamed.err().map(|err| {
+                    format!(
+                        "trelmo-derive: cannot write {}: {err}",
+                        objects[i].display()
+                    )
+                })
+            });
+            if let Some(message) = failure {
+                let _ = fs::remove_file(&partial);
+                first_failure.get_or_insert(message);
             }
-        });
-        let mut failures = failures.into_inner().unwrap_or_default();
-        failures.sort();
-        if let Some((_, message)) = failures.into_iter().next() {
+        }
+        if let Some(message) = first_failure {
             fail(message);
         }
         objects
     }
 
-    fn failure(&self, source: &Path, result: io::Result<Output>) -> Option<String> {
+    fn failure(&self, label: &str, result: io::Result<Output>) -> Option<String> {
         let hint = "trelmo-derive's core needs a C++17 compiler: set CXX to choose \
                     one and CXXFLAGS to add flags.";
         let output = match result {
@@ -372,8 +470,7 @@ impl Compiler {
             if let Some(first) = first_warning.or_else(|| lines.next()) {
                 println!(
                     "cargo:warning=the C++ compiler `{}` warned on {}: {first}",
-                    self.name,
-                    display_name(source)
+                    self.name, label
                 );
             }
             return None;
@@ -382,7 +479,7 @@ impl Compiler {
             "trelmo-derive: the C++ compiler `{}` failed on {} ({}). \
              The first lines of its output:\n{}\n{hint}",
             self.name,
-            display_name(source),
+            label,
             output.status,
             first_lines(&output)
         ))

@@ -40,6 +40,9 @@ for target in source token_tree wire; do
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
     -print_final_stats=1 -artifact_prefix="$artifacts/${target}-" \
     ${FUZZ_FLAGS:-} >"$log" 2>&1; then
+    # The last status line (executions, coverage, corpus), in -fork mode
+    # too, and what the run tried at most.
+    grep -E '^#[0-9]+' "$log" | tail -n 1 || true
     grep -E '^stat::(number_of_executed_units|peak_rss_mb)|^largest input' "$log" || true
     echo "corpus: $(find "$work/$target" -type f | wc -l) inputs"
   else

@@ -3,7 +3,8 @@
 // compiler's: the answer decodes, every copy and span refers to an input
 // token that exists, every new identifier and literal is one the compiler
 // accepts, paths into `core` and the trait library start at the root, and
-// the core never answers with an internal error.
+// the core never answers with an internal error; and every struct, enum and
+// union it declares parses again (reparse.h).
 #ifndef TRELMO_TESTS_FUZZ_FUZZ_CHECK_H_
 #define TRELMO_TESTS_FUZZ_FUZZ_CHECK_H_
 
@@ -15,7 +16,9 @@
 
 #include "lib/entry.h"
 #include "lib/ffi.h"
+#include "platform/printer.h"
 #include "platform/wire.h"
+#include "reparse.h"
 #include "token_validity.h"
 
 namespace trelmo::fuzz {
@@ -42,8 +45,8 @@ inline bool fuzz_after_path_sep(const TokenStream& out, uint32_t i) {
 
 // `malformed_ok`: the input buffer was malformed on purpose, so an internal
 // error is the right answer.
-inline void check_output(DeriveKind derive, const TokenStream& out,
-                         bool strict, bool malformed_ok) {
+inline void check_output(DeriveKind derive, const TokenStream& out, bool strict,
+                         bool malformed_ok) {
   for (uint32_t i = 0; i < out.size(); ++i) {
     const OutToken& token = out[i];
     std::string_view text = out.text(token);
@@ -73,11 +76,12 @@ inline void check_output(DeriveKind derive, const TokenStream& out,
   }
 }
 
-// Runs `derive` over an encoded input of `input_size` tokens through the C
-// entry point, and checks the answer.
+// Runs `derive` over an encoded input through the C entry point, and checks
+// the answer. `input` is the decoded input (null when it does not decode).
 inline void check_derive(DeriveKind derive, const std::vector<uint8_t>& wire,
-                         uint32_t input_size, bool strict,
+                         const TokenBuffer* input, bool strict,
                          bool malformed_ok = false) {
+  uint32_t input_size = input != nullptr ? input->size() : 0;
   uint8_t* answer = nullptr;
   size_t answer_size = 0;
   int status = trelmo_expand(static_cast<uint32_t>(derive), wire.data(),
@@ -85,13 +89,20 @@ inline void check_derive(DeriveKind derive, const std::vector<uint8_t>& wire,
   if (status != TRELMO_EXPAND_OK || answer == nullptr) {
     fuzz_fail(derive, "gave no answer");
   }
-  Result<TokenStream> decoded =
-      decode_output(answer, answer_size, input_size);
+  Result<TokenStream> decoded = decode_output(answer, answer_size, input_size);
   trelmo_free_output(answer, answer_size);
   if (!decoded.ok()) {
     fuzz_fail(derive, "answer does not decode:", decoded.error().first_text());
   }
   check_output(derive, decoded.value(), strict, malformed_ok);
+  if (strict && input != nullptr) {
+    TokenBuffer flat = reparse_flatten(decoded.value(), *input);
+    TokenRange bad;
+    if (!reparse_declarations(flat, &bad)) {
+      fuzz_fail(derive, "declared an item that does not parse:",
+                print_range(flat, bad).view());
+    }
+  }
 }
 
 // Checks that a tree meant to be compiler-like is: a fault of the fuzz
@@ -120,6 +131,8 @@ struct FuzzStats {
     return stats;
   }
   static void print() {
+    // A parent of -fork workers runs no input itself.
+    if (get().max_tokens == 0) return;
     std::fprintf(stderr, "largest input: %u tokens; deepest: %u groups\n",
                  get().max_tokens, get().max_depth);
   }
@@ -147,7 +160,7 @@ inline void run_every_derive(const TokenBuffer& input, bool strict) {
   std::vector<uint8_t> wire;
   encode_input(input, &wire);
   for (uint32_t d = 0; d < kDeriveCount; ++d) {
-    check_derive(static_cast<DeriveKind>(d), wire, input.size(), strict);
+    check_derive(static_cast<DeriveKind>(d), wire, &input, strict);
   }
 }
 

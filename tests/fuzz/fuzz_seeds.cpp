@@ -128,9 +128,9 @@ std::vector<std::string> seeds_items(const Lexed& lexed) {
       // The compiler hands a derive its item without `#[derive]`.
       if (seeds_is_ident(tokens, hash + 2, "derive")) continue;
       uint32_t bracket = hash + 1;
-      text.append(source.substr(lexed.map.start[hash],
-                                lexed.map.close[bracket] + 1 -
-                                    lexed.map.start[hash]));
+      text.append(
+          source.substr(lexed.map.start[hash],
+                        lexed.map.close[bracket] + 1 - lexed.map.start[hash]));
       text.push_back('\n');
     }
     uint32_t body_start = attrs.empty() ? start : tokens[attrs.back() + 1].end;
@@ -207,8 +207,7 @@ int seeds_main(const std::string& out_dir, int argc, char** argv) {
       }
       std::vector<uint8_t> program;
       if (!seeds_program(item_tokens.tokens, &program)) {
-        std::cerr << argv[a] << ": program does not build the item:\n"
-                  << item;
+        std::cerr << argv[a] << ": program does not build the item:\n" << item;
         return 1;
       }
       std::vector<uint8_t> wire;

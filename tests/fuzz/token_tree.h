@@ -52,28 +52,53 @@ inline constexpr std::string_view kTreeWords[] = {
     "loop", "match", "mod", "move", "mut", "pub", "ref", "return", "self",
     "Self", "static", "struct", "super", "trait", "true", "type", "unsafe",
     "use", "where", "while", "abstract", "become", "box", "do", "final",
-    "macro", "override", "priv", "typeof", "unsized", "virtual", "yield",
-    "try", "_", "union", "auto", "default", "macro_rules", "raw", "safe",
-    "$crate",
+    "macro", "override", "priv", "typeof", "unsized", "virtual", "yield", "try",
+    "_", "union", "auto", "default", "macro_rules", "raw", "safe", "$crate",
     // Attributes, their keys and representation hints.
     "repr", "trelmo", "zeroable", "transparent", "bound", "doc", "cfg",
-    "derive", "allow", "deprecated", "rustfmt", "skip", "C", "packed",
-    "align", "u8", "u16", "u32", "u64", "u128", "usize", "i8", "i16", "i32",
-    "i64", "i128", "isize", "Rust", "simd", "Int",
+    "derive", "allow", "deprecated", "rustfmt", "skip", "C", "packed", "align",
+    "u8", "u16", "u32", "u64", "u128", "usize", "i8", "i16", "i32", "i64",
+    "i128", "isize", "Rust", "simd", "Int",
     // Types and names.
-    "f32", "f64", "bool", "char", "str", "core", "std", "marker",
-    "PhantomData", "Option", "Box", "Copy", "Clone", "Sized", "Pod",
-    "Zeroable", "T", "U", "N", "S", "E", "A", "B", "a", "b", "x", "Bits",
-    "r#type", "r#match", "r#struct", "Ωmega", "größe", "中"};
+    "f32", "f64", "bool", "char", "str", "core", "std", "marker", "PhantomData",
+    "Option", "Box", "Copy", "Clone", "Sized", "Pod", "Zeroable", "T", "U", "N",
+    "S", "E", "A", "B", "a", "b", "x", "Bits", "r#type", "r#match", "r#struct",
+    "Ωmega", "größe", "中"};
 
 // Literals a byte picks: what attribute arguments and discriminants use, the
 // limits of the 128-bit integers, and a few odd but valid forms.
 inline constexpr std::string_view kTreeLiterals[] = {
-    "0", "1", "2", "255", "256", "0x10", "0b1", "0o7", "1_0u8", "-1", "-128",
-    "1u8", "1i8", "300u8", "1usize", "1.5", "1e3", "b'a'", "'a'", "'\\0'",
-    "\"C\"", "\"\"", "\"::trelmo\"", "\"crate::x\"", "\"T: Copy\"",
-    "\"T: ::trelmo::Zeroable\"", "\"\"suffix", "r#\"a\"#", "b\"ab\"",
-    "c\"s\"", "\"1\"",
+    "0",
+    "1",
+    "2",
+    "255",
+    "256",
+    "0x10",
+    "0b1",
+    "0o7",
+    "1_0u8",
+    "-1",
+    "-128",
+    "1u8",
+    "1i8",
+    "300u8",
+    "1usize",
+    "1.5",
+    "1e3",
+    "b'a'",
+    "'a'",
+    "'\\0'",
+    "\"C\"",
+    "\"\"",
+    "\"::trelmo\"",
+    "\"crate::x\"",
+    "\"T: Copy\"",
+    "\"T: ::trelmo::Zeroable\"",
+    "\"\"suffix",
+    "r#\"a\"#",
+    "b\"ab\"",
+    "c\"s\"",
+    "\"1\"",
     "340282366920938463463374607431768211455",
     "340282366920938463463374607431768211456",
     "170141183460469231731687303715884105727",
@@ -192,10 +217,13 @@ class TreeProgram {
         punct(kTreePuncts[next() % kTreePuncts.size()],
               (high & 1) != 0 ? Spacing::kJoint : Spacing::kAlone);
         break;
-      case 5:
+      case 5: {
+        // `$crate` names no lifetime.
+        std::string_view word = kTreeWords[next() % std::size(kTreeWords)];
         punct('\'', Spacing::kJoint);
-        ident(kTreeWords[next() % std::size(kTreeWords)]);
+        ident(word == "$crate" ? std::string_view("a") : word);
         break;
+      }
       case 6:
         literal(integer_literal(high));
         break;
@@ -338,8 +366,7 @@ class TreeProgram {
     if (raw) text.remove_prefix(2);
     std::string s;
     if (lex::find_invalid_utf8(text) != std::string_view::npos) {
-      static constexpr std::string_view kChars =
-          "abcdefghijklmnopqrstuvwxyz_";
+      static constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyz_";
       for (char c : text) {
         s.push_back(kChars[static_cast<uint8_t>(c) % kChars.size()]);
       }
@@ -377,7 +404,7 @@ class TreeProgram {
     static constexpr std::string_view kDigits[] = {
         "0123456789", "0123456789abcdefABCDEF", "01234567", "01"};
     static constexpr std::string_view kSuffix[] = {
-        "",    "",    "",    "",     "u8",   "u16",   "u32",  "u64",
+        "",     "",      "",   "",    "u8",  "u16", "u32",  "u64",
         "u128", "usize", "i8", "i16", "i32", "i64", "i128", "isize"};
     uint32_t base = high & 3;
     std::string s(kPrefix[base]);
@@ -553,8 +580,7 @@ inline std::vector<uint8_t> tree_program_of(const TokenBuffer& tokens) {
       }
       case TokenKind::kPunct:
         out.push_back(token.spacing == Spacing::kJoint ? 0x14 : 0x04);
-        out.push_back(
-            static_cast<uint8_t>(kTreePuncts.find(token.punct)));
+        out.push_back(static_cast<uint8_t>(kTreePuncts.find(token.punct)));
         break;
       case TokenKind::kLiteral: {
         int listed = index_of(kTreeLiterals, token.text);
@@ -567,8 +593,8 @@ inline std::vector<uint8_t> tree_program_of(const TokenBuffer& tokens) {
         break;
       }
       case TokenKind::kGroup:
-        out.push_back(
-            static_cast<uint8_t>(12 | (static_cast<int>(token.delimiter) << 4)));
+        out.push_back(static_cast<uint8_t>(
+            12 | (static_cast<int>(token.delimiter) << 4)));
         ends.push_back(token.end);
         break;
     }

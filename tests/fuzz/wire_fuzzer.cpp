@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  trelmo::fuzz::check_derive(derive, wire, input_size, strict,
+  trelmo::fuzz::check_derive(derive, wire,
+                             input.ok() ? &input.value() : nullptr, strict,
                              /*malformed_ok=*/!input.ok());
   return 0;
 }

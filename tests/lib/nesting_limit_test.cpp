@@ -17,9 +17,9 @@
 namespace trelmo::testing {
 namespace {
 
-constexpr int kDeep = 10000;
+constexpr int kNestingDeep = 10000;
 
-std::string repeat(const std::string& piece, int count) {
+std::string nesting_repeat(const std::string& piece, int count) {
   std::string out;
   out.reserve(piece.size() * static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) out += piece;
@@ -27,12 +27,12 @@ std::string repeat(const std::string& piece, int count) {
 }
 
 // `open` repeated, `middle`, `close` repeated.
-std::string nest(const std::string& open, const std::string& middle,
-                 const std::string& close, int depth) {
-  return repeat(open, depth) + middle + repeat(close, depth);
+std::string nesting_nest(const std::string& open, const std::string& middle,
+                         const std::string& close, int depth) {
+  return nesting_repeat(open, depth) + middle + nesting_repeat(close, depth);
 }
 
-constexpr DeriveKind kEveryDerive[] = {
+constexpr DeriveKind kNestingDerives[] = {
     DeriveKind::Pod,
     DeriveKind::AnyBitPattern,
     DeriveKind::Zeroable,
@@ -54,32 +54,43 @@ TEST(NestingLimitTest, TooDeepIsAnErrorAtTheDeepToken) {
   };
   const Case cases[] = {
       {"groups in a type",
-       "#[repr(C)] struct S { a: " + nest("(", "u8", ",)", kDeep) + " }",
+       "#[repr(C)] struct S { a: " +
+           nesting_nest("(", "u8", ",)", kNestingDeep) + " }",
        "1:282"},
-      {"array types", "#[repr(C)] struct S { a: " + nest("[", "u8", "; 1]", kDeep) + " }",
+      {"array types",
+       "#[repr(C)] struct S { a: " +
+           nesting_nest("[", "u8", "; 1]", kNestingDeep) + " }",
        "1:282"},
       {"reference types",
-       "#[repr(C)] struct S { a: " + repeat("&", kDeep) + "u8 }", "1:282"},
+       "#[repr(C)] struct S { a: " + nesting_repeat("&", kNestingDeep) + "u8 }",
+       "1:282"},
       {"generic arguments",
-       "#[repr(C)] struct S { a: " + nest("Vec<", "u8", ">", kDeep) + " }",
+       "#[repr(C)] struct S { a: " +
+           nesting_nest("Vec<", "u8", ">", kNestingDeep) + " }",
        "1:1050"},
       {"parenthesised expressions",
-       "#[repr(u8)] enum E { A = " + nest("(", "1", ")", kDeep) + " }",
+       "#[repr(u8)] enum E { A = " + nesting_nest("(", "1", ")", kNestingDeep) +
+           " }",
        "1:282"},
       {"unary expressions",
-       "#[repr(i8)] enum E { A = " + repeat("-", kDeep) + "1 }", "1:282"},
-      {"closures", "#[repr(u8)] enum E { A = " + repeat("|x| ", kDeep) + "1 }",
+       "#[repr(i8)] enum E { A = " + nesting_repeat("-", kNestingDeep) + "1 }",
+       "1:282"},
+      {"closures",
+       "#[repr(u8)] enum E { A = " + nesting_repeat("|x| ", kNestingDeep) +
+           "1 }",
        "1:1047"},
       {"bounds of generic parameters",
-       "struct S<T: " + nest("Iterator<Item = ", "u8", ">", kDeep) +
+       "struct S<T: " +
+           nesting_nest("Iterator<Item = ", "u8", ">", kNestingDeep) +
            "> { a: T }",
        "1:4086"},
       {"a where clause",
-       "struct S<T> where T: " + nest("Into<", "u8", ">", kDeep) + " { a: T }",
+       "struct S<T> where T: " +
+           nesting_nest("Into<", "u8", ">", kNestingDeep) + " { a: T }",
        "1:1302"},
   };
   for (const Case& c : cases) {
-    for (DeriveKind derive : kEveryDerive) {
+    for (DeriveKind derive : kNestingDerives) {
       std::vector<CompileError> errors = expand_errors(derive, c.source);
       ASSERT_EQ(errors.size(), 1U) << c.what << ", " << derive_name(derive);
       EXPECT_EQ(errors[0].message, "nesting too deep")
@@ -92,20 +103,21 @@ TEST(NestingLimitTest, TooDeepIsAnErrorAtTheDeepToken) {
 // Tokens that no derive looks into may nest as deep as they like: they are
 // copied whole.
 TEST(NestingLimitTest, DeepTokensThatAreCopiedWholeExpand) {
-  const std::string deep = nest("(", "", ")", kDeep);
+  const std::string deep = nesting_nest("(", "", ")", kNestingDeep);
   const std::string sources[] = {
       "#[repr(C)] struct S { a: m!(" + deep + ") }",
       "#[repr(C)] #[other(" + deep + ")] struct S { #[x" + deep + "] a: u8 }",
       "#[repr(C)] #[doc = m!(" + deep + ")] struct S { a: u8 }",
       // A block is an expression whose inside no derive reads.
-      "#[repr(C)] struct S { a: [u8; " + nest("{", "1", "}", kDeep) + "] }",
+      "#[repr(C)] struct S { a: [u8; " +
+          nesting_nest("{", "1", "}", kNestingDeep) + "] }",
   };
   for (const std::string& source : sources) {
     Lexed lexed;
     LexError error;
     ASSERT_TRUE(lex_source(source, &lexed, &error));
-    for (DeriveKind derive : {DeriveKind::Pod, DeriveKind::Zeroable,
-                              DeriveKind::ByteEq}) {
+    for (DeriveKind derive :
+         {DeriveKind::Pod, DeriveKind::Zeroable, DeriveKind::ByteEq}) {
       EXPECT_TRUE(expand_errors(derive, source).empty()) << derive_name(derive);
       // The answer still crosses the wire intact.
       std::vector<uint8_t> wire;
@@ -120,9 +132,11 @@ TEST(NestingLimitTest, DeepTokensThatAreCopiedWholeExpand) {
 TEST(NestingLimitTest, NestingWithinTheLimitExpands) {
   const int depth = kMaxNestingDepth / 4;
   const std::string sources[] = {
-      "#[repr(C)] struct S { a: " + nest("[", "u8", "; 1]", depth) + " }",
-      "#[repr(C)] struct S { a: " + nest("Option<", "u8", ">", depth) + " }",
-      "#[repr(u8)] enum E { A = " + nest("(", "1", ")", depth) + " }",
+      "#[repr(C)] struct S { a: " + nesting_nest("[", "u8", "; 1]", depth) +
+          " }",
+      "#[repr(C)] struct S { a: " + nesting_nest("Option<", "u8", ">", depth) +
+          " }",
+      "#[repr(u8)] enum E { A = " + nesting_nest("(", "1", ")", depth) + " }",
   };
   for (const std::string& source : sources) {
     EXPECT_TRUE(expand_errors(DeriveKind::ByteEq, source).empty()) << source;

@@ -40,9 +40,24 @@ macro_rules! pod_struct {
     };
 }
 
-pod_struct!(pub struct Segment { pub start: [f32; 2], pub end: [f32; 2] });
-pod_struct!(struct Plain { a: u16, b: u16 });
-pod_struct!(pub(crate) struct Pointed { pub(crate) at: u32, tag: u32 });
+pod_struct!(
+    pub struct Segment {
+        pub start: [f32; 2],
+        pub end: [f32; 2],
+    }
+);
+pod_struct!(
+    struct Plain {
+        a: u16,
+        b: u16,
+    }
+);
+pod_struct!(
+    pub(crate) struct Pointed {
+        pub(crate) at: u32,
+        tag: u32,
+    }
+);
 
 /// A struct whose field types are `$crate` paths written by the macro.
 macro_rules! measured {
@@ -71,7 +86,10 @@ macro_rules! checked_struct {
     };
 }
 
-checked_struct!(Switch { on: bool, extra: u8 });
+checked_struct!(Switch {
+    on: bool,
+    extra: u8
+});
 
 /// A fieldless enum whose discriminants are `$value:expr` fragments: a
 /// negative one arrives as an invisible group around `-` and the literal.
@@ -125,9 +143,21 @@ fn macro_made_structs_cast_as_their_fields() {
     };
     let floats: &[f32] = cast_slice(core::slice::from_ref(&segment));
     assert_eq!(floats, &[1.0, 2.0, 3.0, 4.0]);
-    assert_eq!(trelmo::cast::<u32, Plain>(0x0002_0001), Plain { a: 1, b: 2 });
-    assert_eq!(bytes_of(&Pointed { at: 7, tag: 9 })[..4], 7u32.to_ne_bytes());
-    assert!(segment == segment.clone());
+    assert_eq!(
+        trelmo::cast::<u32, Plain>(0x0002_0001),
+        Plain { a: 1, b: 2 }
+    );
+    assert_eq!(
+        bytes_of(&Pointed { at: 7, tag: 9 })[..4],
+        7u32.to_ne_bytes()
+    );
+    assert!(
+        segment
+            == Segment {
+                start: [1.0, 2.0],
+                end: [3.0, 4.0]
+            }
+    );
     assert!(Plain { a: 1, b: 2 } != Plain { a: 2, b: 1 });
 
     let rectangle = Rectangle {
@@ -144,7 +174,10 @@ fn macro_made_structs_cast_as_their_fields() {
         level: Level::Low,
     };
     assert_eq!(bytes_of(&switch), &[1, 7, 0xff]);
-    assert_eq!(checked::try_from_bytes::<Switch>(&[1, 7, 0xff]), Ok(&switch));
+    assert_eq!(
+        checked::try_from_bytes::<Switch>(&[1, 7, 0xff]),
+        Ok(&switch)
+    );
     assert!(checked::try_from_bytes::<Switch>(&[2, 7, 0xff]).is_err());
     assert!(checked::try_from_bytes::<Switch>(&[1, 7, 2]).is_err());
 }
@@ -219,8 +252,20 @@ fn raw_identifiers_keep_their_names() {
         r#fn: 2,
     };
     assert_eq!(trelmo::cast::<r#type, [u16; 2]>(value), [1, 2]);
-    assert!(value == value.clone());
-    assert!(value != r#type { r#match: 1, r#fn: 3 });
+    assert!(
+        value
+            == r#type {
+                r#match: 1,
+                r#fn: 2
+            }
+    );
+    assert!(
+        value
+            != r#type {
+                r#match: 1,
+                r#fn: 3
+            }
+    );
     assert_eq!(
         checked::try_cast::<[u8; 2], r#impl>([0, 5]),
         Ok(r#impl {
@@ -280,9 +325,20 @@ struct Hülle(Größe);
 
 #[test]
 fn non_ascii_identifiers_keep_their_names() {
-    let size = Größe { länge: 3, höhe: 4 };
+    let size = Größe {
+        länge: 3, höhe: 4
+    };
     assert_eq!(trelmo::cast::<Größe, [u32; 2]>(size), [3, 4]);
-    assert!(size == size.clone());
+    assert!(
+        size == Größe {
+            länge: 3, höhe: 4
+        }
+    );
+    assert!(
+        size != Größe {
+            länge: 4, höhe: 3
+        }
+    );
     assert_eq!(
         checked::try_cast::<[u8; 2], Schalter>([1, 2]),
         Ok(Schalter {
@@ -314,7 +370,7 @@ fn non_ascii_identifiers_keep_their_names() {
 #[allow(clippy::struct_field_names)]
 #[derive(Clone, Copy, Debug, Pod, Zeroable, ByteEq)]
 #[repr(C)]
-#[cfg_attr(all(), allow(dead_code))]
+#[cfg_attr(test, allow(dead_code))]
 struct Annotated {
     /// The first half.
     #[rustfmt::skip]
@@ -323,7 +379,7 @@ struct Annotated {
     #[cfg(any())]
     removed: String,
     /** The second half. */
-    #[cfg(all())]
+    #[cfg(test)]
     #[cfg_attr(any(), deprecated)]
     second: u32,
 }
@@ -339,7 +395,7 @@ struct AnnotatedFlags {
     on: bool,
     #[cfg(any())]
     removed: String,
-    #[cfg(all())]
+    #[cfg(test)]
     level: u8,
 }
 
@@ -356,7 +412,7 @@ enum Annotations {
     Removed = 9,
     /// One.
     #[allow(unused)]
-    #[cfg(all())]
+    #[cfg(test)]
     Second,
     #[doc = "Two."]
     Third,
@@ -402,7 +458,13 @@ fn attributes_in_every_position_pass_through() {
         second: 2,
     };
     assert_eq!(trelmo::cast::<Annotated, [u32; 2]>(value), [1, 2]);
-    assert!(value == value.clone());
+    assert!(
+        value
+            != Annotated {
+                first: 1,
+                second: 3
+            }
+    );
     assert_eq!(
         checked::try_cast::<[u8; 2], AnnotatedFlags>([1, 3]),
         Ok(AnnotatedFlags { on: true, level: 3 })

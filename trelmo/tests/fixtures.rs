@@ -33,7 +33,9 @@ fn artifacts() -> &'static Artifacts {
     static ARTIFACTS: OnceLock<Artifacts> = OnceLock::new();
     ARTIFACTS.get_or_init(|| {
         let manifest_dir = Path::new(env!("CARGO_MANIFEST_DIR"));
-        let target_dir = manifest_dir.join("../target/fixtures");
+        // Inside the outer build's own target directory, so that builds with
+        // different target directories never share it.
+        let target_dir = Path::new(env!("CARGO_TARGET_TMPDIR")).join("fixtures");
         let cargo = std::env::var("CARGO").unwrap_or_else(|_| "cargo".into());
         let output = Command::new(cargo)
             .args(["build", "-q", "-p", "trelmo", "--features", "derive"])
@@ -214,8 +216,8 @@ fn fixtures_in(dir: &str) -> Vec<PathBuf> {
 }
 
 fn scratch_dir(name: &str) -> PathBuf {
-    let dir = Path::new(env!("CARGO_MANIFEST_DIR"))
-        .join("../target/fixtures/out")
+    let dir = Path::new(env!("CARGO_TARGET_TMPDIR"))
+        .join("fixtures-out")
         .join(name);
     std::fs::create_dir_all(&dir).expect("scratch directory");
     dir

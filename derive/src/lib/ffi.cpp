@@ -3,12 +3,10 @@
 // exception ends here as an internal error at the call site.
 #include "lib/ffi.h"
 
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "lib/entry.h"
 #include "platform/wire.h"
@@ -17,21 +15,16 @@ namespace trelmo {
 
 namespace {
 
-// Copies `bytes` into a buffer that trelmo_free_output releases: the side
-// that allocates is the side that frees.
-void ffi_hand_over(const std::vector<uint8_t>& bytes, uint8_t** output,
-                   size_t* output_len) {
-  uint8_t* buffer = new uint8_t[bytes.size()];
-  std::memcpy(buffer, bytes.data(), bytes.size());
-  *output = buffer;
-  *output_len = bytes.size();
-}
-
+// Encodes the answer straight into the buffer that trelmo_free_output
+// releases, allocated once at its final size: the side that allocates is
+// the side that frees.
 void ffi_answer(const TokenStream& stream, uint8_t** output,
                 size_t* output_len) {
-  std::vector<uint8_t> bytes;
-  encode_output(stream, &bytes);
-  ffi_hand_over(bytes, output, output_len);
+  size_t size = output_size(stream);
+  uint8_t* buffer = new uint8_t[size];
+  encode_output_into(stream, buffer);
+  *output = buffer;
+  *output_len = size;
 }
 
 void ffi_internal_error(std::string_view what, uint8_t** output,

@@ -197,22 +197,36 @@ struct Frame {
 }
 
 /// Turns the decoded answer into the output stream, without recursion.
+/// Written for the unoptimised build cargo makes of a proc macro: a plain
+/// loop, the call-site span fetched once, and no adaptor chains per entry.
 fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, String> {
+    let call_site = Span::call_site();
+    let span_of = |raw: u32| {
+        if raw == CALL_SITE {
+            call_site
+        } else {
+            input_span(raw, input)
+        }
+    };
     let mut top: Vec<TokenTree> = Vec::new();
     let mut frames: Vec<Frame> = Vec::new();
-    for (i, entry) in entries.iter().enumerate() {
-        while frames.last().is_some_and(|frame| frame.end <= i) {
+    let mut i = 0;
+    while i < entries.len() {
+        while let Some(frame) = frames.last() {
+            if frame.end > i {
+                break;
+            }
             close_frame(&mut frames, &mut top);
         }
-        let tree = match *entry {
-            OutEntry::Copy(index) => usize::try_from(index)
-                .ok()
-                .and_then(|index| input.get(index))
-                .cloned()
-                .ok_or("malformed output buffer: bad copy index")?,
-            OutEntry::Ident { span, text } => {
-                TokenTree::Ident(new_ident(text, input_span(span, input))?)
+        let tree = match entries[i] {
+            OutEntry::Copy(index) => {
+                let index = index as usize;
+                if index >= input.len() {
+                    return Err("malformed output buffer: bad copy index".to_owned());
+                }
+                input[index].clone()
             }
+            OutEntry::Ident { span, text } => TokenTree::Ident(new_ident(text, span_of(span))?),
             OutEntry::Punct { span, ch, joint } => {
                 let spacing = if joint {
                     Spacing::Joint
@@ -221,29 +235,32 @@ fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, S
                 };
                 // The decoder let through only characters `Punct` accepts.
                 let mut punct = Punct::new(ch, spacing);
-                punct.set_span(input_span(span, input));
+                punct.set_span(span_of(span));
                 TokenTree::Punct(punct)
             }
             OutEntry::Literal { span, text } => {
-                TokenTree::Literal(new_literal(text, input_span(span, input))?)
+                TokenTree::Literal(new_literal(text, span_of(span))?)
             }
             OutEntry::Group {
                 span,
                 delimiter: wire_delimiter,
                 inner,
             } => {
-                let inner =
-                    usize::try_from(inner).map_err(|_| "malformed output buffer: bad group")?;
                 frames.push(Frame {
                     delimiter: delimiter(wire_delimiter),
-                    span: input_span(span, input),
-                    end: i.saturating_add(1).saturating_add(inner),
+                    span: span_of(span),
+                    end: i + 1 + inner as usize,
                     trees: Vec::new(),
                 });
+                i += 1;
                 continue;
             }
         };
-        push_tree(&mut frames, &mut top, tree);
+        match frames.last_mut() {
+            Some(frame) => frame.trees.push(tree),
+            None => top.push(tree),
+        }
+        i += 1;
     }
     while !frames.is_empty() {
         close_frame(&mut frames, &mut top);

@@ -22,6 +22,22 @@ pub(crate) enum IdentCheck<'a> {
 /// Checks identifier text as the compiler prints identifiers: `name`,
 /// `r#name` or `$crate`.
 pub(crate) fn check_ident(text: &str) -> IdentCheck<'_> {
+    // Nearly every identifier the core makes is plain ASCII; this loop
+    // decides those without the general checks below, which cost a call per
+    // character in the unoptimised build cargo makes of a proc macro.
+    let bytes = text.as_bytes();
+    let mut plain = !matches!(bytes, [] | [b'0'..=b'9', ..]);
+    let mut i = 0;
+    while plain && i < bytes.len() {
+        plain = matches!(bytes[i], b'_' | b'a'..=b'z' | b'A'..=b'Z' | b'0'..=b'9');
+        i += 1;
+    }
+    if plain {
+        return IdentCheck::Valid {
+            name: text,
+            raw: false,
+        };
+    }
     let (name, raw) = match text.strip_prefix("r#") {
         Some(name) => (name, true),
         None => (text, false),

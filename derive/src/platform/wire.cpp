@@ -3,6 +3,7 @@
 // boundary, so they check every count and tag and never read past the end.
 #include "platform/wire.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace trelmo {
@@ -203,32 +204,79 @@ void encode_input(const TokenBuffer& tokens, std::vector<uint8_t>* out) {
   }
 }
 
-void encode_output(const TokenStream& stream, std::vector<uint8_t>* out) {
-  wire_put_u32(out, stream.size());
+size_t output_size(const TokenStream& stream) {
+  size_t size = 4;
   for (uint32_t i = 0; i < stream.size(); ++i) {
     const OutToken& token = stream[i];
-    wire_put_u8(out, static_cast<uint8_t>(token.kind));
     switch (token.kind) {
       case OutKind::kCopy:
-        wire_put_u32(out, token.index);
+        size += 5;
         break;
       case OutKind::kIdent:
       case OutKind::kLiteral:
-        wire_put_u32(out, token.span.raw());
-        wire_put_text(out, stream.text(token));
+        size += 9 + token.text_size;
         break;
       case OutKind::kPunct:
-        wire_put_u32(out, token.span.raw());
-        wire_put_u8(out, static_cast<uint8_t>(token.punct));
-        wire_put_u8(out, static_cast<uint8_t>(token.spacing));
+        size += 7;
         break;
       case OutKind::kGroup:
-        wire_put_u32(out, token.span.raw());
-        wire_put_u8(out, static_cast<uint8_t>(token.delimiter));
-        wire_put_u32(out, token.index);
+        size += 10;
         break;
     }
   }
+  return size;
+}
+
+namespace {
+
+// Writers into a buffer sized by output_size: no check and no growth per
+// byte, which was half the cost of a small derive call.
+uint8_t* wire_write_u32(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value);
+  at[1] = static_cast<uint8_t>(value >> 8);
+  at[2] = static_cast<uint8_t>(value >> 16);
+  at[3] = static_cast<uint8_t>(value >> 24);
+  return at + 4;
+}
+
+}  // namespace
+
+void encode_output_into(const TokenStream& stream, uint8_t* out) {
+  uint8_t* at = wire_write_u32(out, stream.size());
+  for (uint32_t i = 0; i < stream.size(); ++i) {
+    const OutToken& token = stream[i];
+    *at++ = static_cast<uint8_t>(token.kind);
+    switch (token.kind) {
+      case OutKind::kCopy:
+        at = wire_write_u32(at, token.index);
+        break;
+      case OutKind::kIdent:
+      case OutKind::kLiteral: {
+        at = wire_write_u32(at, token.span.raw());
+        std::string_view text = stream.text(token);
+        at = wire_write_u32(at, static_cast<uint32_t>(text.size()));
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        break;
+      }
+      case OutKind::kPunct:
+        at = wire_write_u32(at, token.span.raw());
+        *at++ = static_cast<uint8_t>(token.punct);
+        *at++ = static_cast<uint8_t>(token.spacing);
+        break;
+      case OutKind::kGroup:
+        at = wire_write_u32(at, token.span.raw());
+        *at++ = static_cast<uint8_t>(token.delimiter);
+        at = wire_write_u32(at, token.index);
+        break;
+    }
+  }
+}
+
+void encode_output(const TokenStream& stream, std::vector<uint8_t>* out) {
+  size_t start = out->size();
+  out->resize(start + output_size(stream));
+  encode_output_into(stream, out->data() + start);
 }
 
 Result<TokenStream> decode_output(const uint8_t* data, size_t size,

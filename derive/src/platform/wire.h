@@ -45,6 +45,10 @@ void encode_input(const TokenBuffer& tokens, std::vector<uint8_t>* out);
 
 // Encodes output tokens; copies refer to input token indices.
 void encode_output(const TokenStream& stream, std::vector<uint8_t>* out);
+// The same bytes into a buffer of exactly output_size(stream) bytes: the
+// answer is allocated once, at its final size.
+[[nodiscard]] size_t output_size(const TokenStream& stream);
+void encode_output_into(const TokenStream& stream, uint8_t* out);
 // Decodes an output buffer, checking that it is well formed and that every
 // copy and span refers to one of `input_size` input tokens (tests, fuzzing).
 [[nodiscard]] Result<TokenStream> decode_output(const uint8_t* data,

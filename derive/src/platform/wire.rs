@@ -34,7 +34,9 @@ pub(crate) const CALL_SITE: u32 = u32::MAX;
 /// Input token indices have 30 bits; the core refuses more tokens.
 pub(crate) const MAX_TOKENS: u32 = 1 << 30;
 
-/// The punctuation characters the compiler hands over and accepts back.
+/// The punctuation characters the compiler hands over and accepts back
+/// (`is_punct_byte` decides them; a test keeps the two in step).
+#[cfg(test)]
 pub(crate) const PUNCT_CHARS: &str = "=<>!~+-*/%^&|@.,;:#$?'";
 
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
@@ -158,55 +160,22 @@ pub(crate) enum OutEntry<'a> {
     },
 }
 
-struct Reader<'a> {
-    bytes: &'a [u8],
-}
-
-impl<'a> Reader<'a> {
-    fn take(&mut self, n: usize) -> Result<&'a [u8], &'static str> {
-        if self.bytes.len() < n {
-            return Err("truncated");
-        }
-        let (head, rest) = self.bytes.split_at(n);
-        self.bytes = rest;
-        Ok(head)
-    }
-
-    fn u8(&mut self) -> Result<u8, &'static str> {
-        Ok(self.take(1)?[0])
-    }
-
-    fn u32(&mut self) -> Result<u32, &'static str> {
-        let bytes = self.take(4)?;
-        Ok(u32::from_le_bytes([bytes[0], bytes[1], bytes[2], bytes[3]]))
-    }
-
-    fn text(&mut self) -> Result<&'a str, &'static str> {
-        let length = self.u32()?;
-        let length = usize::try_from(length).map_err(|_| "truncated")?;
-        let text = std::str::from_utf8(self.take(length)?).map_err(|_| "text is not UTF-8")?;
-        if text.is_empty() {
-            return Err("empty token text");
-        }
-        Ok(text)
-    }
-
-    fn punct(&mut self) -> Result<(char, bool), &'static str> {
-        let ch = char::from(self.u8()?);
-        let spacing = self.u8()?;
-        if !PUNCT_CHARS.contains(ch) {
-            return Err("bad punctuation character");
-        }
-        match spacing {
-            0 => Ok((ch, false)),
-            1 => Ok((ch, true)),
-            _ => Err("bad spacing"),
-        }
-    }
-}
-
 /// The smallest output entry: a copy (tag and index).
 const MIN_OUTPUT_ENTRY: usize = 5;
+/// The largest fixed part of an output entry: a group (tag, span,
+/// delimiter, inner count).
+const MAX_FIXED_ENTRY: usize = 10;
+
+/// The little-endian u32 at `at`; the caller has checked the length.
+/// Proc macros are built unoptimised by default, so the decoder indexes
+/// the bytes itself instead of calling a reader per field.
+#[inline(always)]
+fn u32_at(bytes: &[u8], at: usize) -> u32 {
+    u32::from(bytes[at])
+        | u32::from(bytes[at + 1]) << 8
+        | u32::from(bytes[at + 2]) << 16
+        | u32::from(bytes[at + 3]) << 24
+}
 
 /// Reads the core's answer. Every group's entries lie inside its parent,
 /// every copy names one of `input_size` input tokens, and nothing follows
@@ -215,11 +184,15 @@ pub(crate) fn decode_output(
     bytes: &[u8],
     input_size: usize,
 ) -> Result<Vec<OutEntry<'_>>, &'static str> {
-    let mut reader = Reader { bytes };
-    let count = usize::try_from(reader.u32()?).map_err(|_| "truncated")?;
-    if count > reader.bytes.len() / MIN_OUTPUT_ENTRY {
+    let len = bytes.len();
+    if len < 4 {
         return Err("truncated");
     }
+    let count = u32_at(bytes, 0) as usize;
+    if count > (len - 4) / MIN_OUTPUT_ENTRY {
+        return Err("truncated");
+    }
+    let mut at = 4;
     let mut entries = Vec::with_capacity(count);
     // The entry index one past the end of each group we are inside.
     let mut ends: Vec<usize> = Vec::new();
@@ -227,52 +200,122 @@ pub(crate) fn decode_output(
         while ends.last() == Some(&i) {
             ends.pop();
         }
-        let entry = match reader.u8()? {
-            0 => {
-                let index = reader.u32()?;
-                if !usize::try_from(index).is_ok_and(|index| index < input_size) {
-                    return Err("bad copy index");
-                }
-                OutEntry::Copy(index)
+        // Every entry's fixed part fits in MAX_FIXED_ENTRY bytes; near the
+        // end of the buffer the exact size is checked below.
+        let room = len - at;
+        if room < MIN_OUTPUT_ENTRY {
+            return Err("truncated");
+        }
+        let tag = bytes[at];
+        let entry = if tag == 0 {
+            let index = u32_at(bytes, at + 1);
+            at += 5;
+            if index as usize >= input_size {
+                return Err("bad copy index");
             }
-            1 => OutEntry::Ident {
-                span: reader.u32()?,
-                text: reader.text()?,
-            },
-            2 => {
-                let span = reader.u32()?;
-                let (ch, joint) = reader.punct()?;
-                OutEntry::Punct { span, ch, joint }
+            OutEntry::Copy(index)
+        } else if tag == 1 || tag == 3 {
+            // tag, span, text length, then the text.
+            if room < 9 {
+                return Err("truncated");
             }
-            3 => OutEntry::Literal {
-                span: reader.u32()?,
-                text: reader.text()?,
-            },
-            4 => {
-                let span = reader.u32()?;
-                let delimiter = WireDelimiter::from_code(reader.u8()?).ok_or("bad delimiter")?;
-                let inner = reader.u32()?;
-                let limit = ends.last().copied().unwrap_or(count);
-                let end = usize::try_from(inner)
-                    .ok()
-                    .and_then(|inner| (i + 1).checked_add(inner))
-                    .filter(|&end| end <= limit)
-                    .ok_or("group overruns its parent")?;
-                ends.push(end);
-                OutEntry::Group {
-                    span,
-                    delimiter,
-                    inner,
-                }
+            let span = u32_at(bytes, at + 1);
+            let length = u32_at(bytes, at + 5) as usize;
+            at += 9;
+            if length > len - at {
+                return Err("truncated");
             }
-            _ => return Err("bad tag"),
+            let text =
+                std::str::from_utf8(&bytes[at..at + length]).map_err(|_| "text is not UTF-8")?;
+            at += length;
+            if text.is_empty() {
+                return Err("empty token text");
+            }
+            if tag == 1 {
+                OutEntry::Ident { span, text }
+            } else {
+                OutEntry::Literal { span, text }
+            }
+        } else if tag == 2 {
+            if room < 7 {
+                return Err("truncated");
+            }
+            let span = u32_at(bytes, at + 1);
+            let byte = bytes[at + 5];
+            let spacing = bytes[at + 6];
+            at += 7;
+            if !is_punct_byte(byte) {
+                return Err("bad punctuation character");
+            }
+            let joint = match spacing {
+                0 => false,
+                1 => true,
+                _ => return Err("bad spacing"),
+            };
+            OutEntry::Punct {
+                span,
+                ch: char::from(byte),
+                joint,
+            }
+        } else if tag == 4 {
+            if room < MAX_FIXED_ENTRY {
+                return Err("truncated");
+            }
+            let span = u32_at(bytes, at + 1);
+            let delimiter = WireDelimiter::from_code(bytes[at + 5]).ok_or("bad delimiter")?;
+            let inner = u32_at(bytes, at + 6);
+            at += MAX_FIXED_ENTRY;
+            let limit = match ends.last() {
+                Some(&end) => end,
+                None => count,
+            };
+            let end = (i + 1)
+                .checked_add(inner as usize)
+                .filter(|&end| end <= limit)
+                .ok_or("group overruns its parent")?;
+            ends.push(end);
+            OutEntry::Group {
+                span,
+                delimiter,
+                inner,
+            }
+        } else {
+            return Err("bad tag");
         };
         entries.push(entry);
     }
-    if !reader.bytes.is_empty() {
+    if at != len {
         return Err("trailing bytes");
     }
     Ok(entries)
+}
+
+/// Whether `byte` is one of PUNCT_CHARS, without a search per byte.
+fn is_punct_byte(byte: u8) -> bool {
+    matches!(
+        byte,
+        b'=' | b'<'
+            | b'>'
+            | b'!'
+            | b'~'
+            | b'+'
+            | b'-'
+            | b'*'
+            | b'/'
+            | b'%'
+            | b'^'
+            | b'&'
+            | b'|'
+            | b'@'
+            | b'.'
+            | b','
+            | b';'
+            | b':'
+            | b'#'
+            | b'$'
+            | b'?'
+            | b'\''
+    )
 }
 
 #[cfg(test)]
@@ -371,6 +414,17 @@ mod tests {
                 },
             ]
         );
+    }
+
+    #[test]
+    fn punct_bytes_are_the_punct_chars() {
+        for byte in 0..=u8::MAX {
+            assert_eq!(
+                is_punct_byte(byte),
+                PUNCT_CHARS.contains(char::from(byte)),
+                "{byte}"
+            );
+        }
     }
 
     #[test]

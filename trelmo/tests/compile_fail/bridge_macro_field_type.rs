@@ -12,4 +12,7 @@ macro_rules! pod_struct {
     };
 }
 
-pod_struct!(Flags { on: bool, level: u8 }); //~ ERROR 25: the trait bound `bool: Pod` is not satisfied
+pod_struct!(Flags {
+    on: bool, //~ ERROR 9: the trait bound `bool: Pod` is not satisfied
+    level: u8
+});
