@@ -17,9 +17,11 @@
 //!
 //! The sources are compiled as a few unity files, each including several
 //! `.cpp` files of one directory (their names are unique within it): every
-//! translation unit parses the shared headers again, and that parsing was
-//! most of the core's build time. There are about as many units as cargo
-//! runs jobs, each directory's files split into units of about equal size.
+//! translation unit parses the shared headers and generates their inline and
+//! template code again, which was most of the core's build time (at -O2, 45
+//! units took 24 CPU-seconds, 3 take 10). There are about as many units as
+//! cargo runs jobs, each directory's files split into units of about equal
+//! size.
 //!
 //! Objects are kept in `OUT_DIR` and recompiled only when one of their
 //! sources, any header of the core or the compile command has changed, so a
@@ -37,8 +39,10 @@ use std::time::SystemTime;
 
 /// The core's source directories, under `src`.
 const SOURCE_DIRS: [&str; 3] = ["platform", "lib", "traits"];
-/// The bytes of source that compile in about the time the shared headers
-/// take to parse (measured with g++ and clang++ on the core).
+/// What a file weighs beyond its bytes when units are planned: its share of
+/// header parsing and template instances. Tuned on the core with g++: it
+/// gives `src/lib`, a few small but template-heavy files, two units at
+/// `-j15` (a 3.4 s cold build instead of 4.1 s) and leaves `-j2` at three.
 const FILE_WEIGHT: u64 = 6000;
 /// How much of a failing tool's output the error shows.
 const OUTPUT_LINES: usize = 20;
