@@ -482,7 +482,9 @@ TEST(ParseItemTest, NestingDepthLimit) {
     std::string deep =
         "struct S { a: " +
         nested(300, shape[0].first, shape[1].first, shape[0].second) + " }";
-    EXPECT_NE(error_of(deep).find("nesting too deep"), std::string::npos);
+    EXPECT_NE(error_of(deep).find("nesting too deep: more than 256 nested "
+                                  "groups, types or expressions"),
+              std::string::npos);
   }
   const std::pair<const char*, const char*> exprs[] = {
       {"(", ")"},   {"-", ""},         {"[", "]"},
@@ -496,14 +498,18 @@ TEST(ParseItemTest, NestingDepthLimit) {
     EXPECT_EQ(error_of(fine), "(parsed)");
     std::string deep =
         "enum E { A = " + nested(300, shape.first, "1", shape.second) + " }";
-    EXPECT_NE(error_of(deep).find("nesting too deep"), std::string::npos);
+    EXPECT_NE(error_of(deep).find("nesting too deep: more than 256 nested "
+                                  "groups, types or expressions"),
+              std::string::npos);
   }
   // Far past the limit, nothing overflows: the error comes back.
   Lexed very_deep =
       lex_for_test("struct S { a: " + nested(100000, "(", "u8", ")") + " }");
   Result<Item> result = parse_item(very_deep.tokens);
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error().first_text(), "nesting too deep");
+  EXPECT_EQ(
+      result.error().first_text(),
+      "nesting too deep: more than 256 nested groups, types or expressions");
 }
 
 }  // namespace

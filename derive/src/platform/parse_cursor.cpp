@@ -184,7 +184,12 @@ Error Parser::error(std::string_view message) const {
   return error_at(at_token, message);
 }
 
-Error Parser::too_deep() const { return error("nesting too deep"); }
+// The message names the limit for the user; keep the two together.
+static_assert(kMaxNestingDepth == 256, "the message below names the limit");
+Error Parser::too_deep() const {
+  return error(
+      "nesting too deep: more than 256 nested groups, types or expressions");
+}
 
 Status Parser::expect_op(std::string_view chars, std::string_view message) {
   if (eat_op(chars)) return {};
