@@ -11,6 +11,13 @@ command -v cmake >/dev/null || missing+=(cmake)
 command -v ninja >/dev/null || missing+=(ninja-build)
 command -v clang-format >/dev/null || missing+=(clang-format)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+# clang's sanitizer and libFuzzer runtimes (a recommendation of clang only).
+if command -v clang++ >/dev/null; then
+  asan=$(clang++ -print-file-name=libclang_rt.asan-x86_64.so)
+  [ -f "$asan" ] || missing+=("libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev")
+else
+  missing+=(libclang-rt-dev)
+fi
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 
 if [ ${#missing[@]} -gt 0 ]; then
