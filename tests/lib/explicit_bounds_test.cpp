@@ -105,13 +105,7 @@ std::string at(const std::string& source, const std::string& needle,
 }
 
 TEST(ExplicitBoundsTest, MalformedAttributes) {
-  struct Case {
-    std::string source;
-    std::string message;
-    std::string start;
-    std::string end;
-  };
-  std::vector<Case> cases;
+  std::vector<ErrorCase> cases;
   auto add = [&](const std::string& attribute, const std::string& message,
                  const std::string& start, int start_nth,
                  const std::string& end, int end_nth) {
@@ -148,9 +142,7 @@ TEST(ExplicitBoundsTest, MalformedAttributes) {
   add("#[repr(C)] #[repr(C)] #[zeroable]", kGuidance, "zeroable", 0, "zeroable",
       0);
 
-  for (const Case& c : cases) {
-    expect_one_error(DeriveKind::Zeroable, c.source, c.message, c.start, c.end);
-  }
+  expect_each_error(DeriveKind::Zeroable, cases);
 }
 
 TEST(ExplicitBoundsTest, InvalidPredicatesPointAtTheString) {
@@ -172,15 +164,9 @@ TEST(ExplicitBoundsTest, InvalidPredicatesPointAtTheString) {
 }
 
 TEST(ExplicitBoundsTest, PerfectDeriveWithoutFieldList) {
-  struct Case {
-    std::string source;
-    const char* message;
-    std::string start;
-    std::string end;
-  };
   const std::string custom =
       "#[trelmo(crate = \"zz\")] #[zeroable(bound = \"\")] union U { a: u8 }";
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       {"#[zeroable(bound = \"\")] union U { a: u8 }",
        "perfect derive is not supported for unions", "site", "site"},
       {"#[zeroable(bound = \"\")] #[repr(u8)] enum E { A = 1 }",
@@ -192,9 +178,7 @@ TEST(ExplicitBoundsTest, PerfectDeriveWithoutFieldList) {
       {custom, "perfect derive is not supported for unions",
        at(custom, "\"zz\""), "site"},
   };
-  for (const Case& c : cases) {
-    expect_one_error(DeriveKind::Zeroable, c.source, c.message, c.start, c.end);
-  }
+  expect_each_error(DeriveKind::Zeroable, cases);
 }
 
 }  // namespace

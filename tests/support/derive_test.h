@@ -47,6 +47,21 @@ void expect_one_error(DeriveKind derive, std::string_view source,
                       std::string_view message, std::string_view start,
                       std::string_view end);
 
+// One row of a refusal table, checked with expect_one_error.
+struct ErrorCase {
+  std::string source;
+  std::string message;
+  std::string start;
+  std::string end;
+};
+// `cases` is any range of ErrorCase (an array, a vector).
+template <typename Cases>
+void expect_each_error(DeriveKind derive, const Cases& cases) {
+  for (const ErrorCase& c : cases) {
+    expect_one_error(derive, c.source, c.message, c.start, c.end);
+  }
+}
+
 // Where a span points in `source` lexed as a whole: `LINE:COL` or `site`.
 std::string span_position(std::string_view source, Span span);
 

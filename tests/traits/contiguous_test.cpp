@@ -96,13 +96,7 @@ TEST(ContiguousTest, Ranges) {
 }
 
 TEST(ContiguousTest, Refusals) {
-  struct Case {
-    const char* source;
-    const char* message;
-    const char* start;
-    const char* end;
-  };
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       // The representation first, then the declaration kind.
       {"#[repr(u8, u8)] enum E { A }",
        "unexpected end of input, duplicate representation hint", "1:14",
@@ -138,10 +132,7 @@ TEST(ContiguousTest, Refusals) {
        "B }",
        kGap, "site", "site"},
   };
-  for (const Case& c : cases) {
-    expect_one_error(DeriveKind::Contiguous, c.source, c.message, c.start,
-                     c.end);
-  }
+  expect_each_error(DeriveKind::Contiguous, cases);
 }
 
 }  // namespace

@@ -149,13 +149,7 @@ TEST(NoUninitTest, Enums) {
 }
 
 TEST(NoUninitTest, Refusals) {
-  struct Case {
-    const char* source;
-    const char* message;
-    const char* start;
-    const char* end;
-  };
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       // Row 1.
       {"#[repr(C)] #[repr(C)] struct S;", "conflicting representation hints",
        "site", "site"},
@@ -193,9 +187,7 @@ TEST(NoUninitTest, Refusals) {
       {"#[repr(align(4))] #[repr(transparent)] enum E<T> { A(T) }",
        kUnreachable, "1:19", "1:38"},
   };
-  for (const Case& c : cases) {
-    expect_one_error(DeriveKind::NoUninit, c.source, c.message, c.start, c.end);
-  }
+  expect_each_error(DeriveKind::NoUninit, cases);
 }
 
 }  // namespace

@@ -101,13 +101,7 @@ TEST(PodTest, AcceptedDeclarations) {
 }
 
 TEST(PodTest, Refusals) {
-  struct Case {
-    const char* source;
-    const char* message;
-    const char* start;
-    const char* end;
-  };
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       // Row 1: a malformed or conflicting repr, with its own position.
       {"#[repr(C, C)] struct S;",
        "unexpected end of input, duplicate representation hint", "1:12",
@@ -144,9 +138,7 @@ TEST(PodTest, Refusals) {
       {"#[repr(C, packed)] union U<T> { a: T }",
        "Deriving Pod is not supported for unions", "site", "site"},
   };
-  for (const Case& c : cases) {
-    expect_one_error(DeriveKind::Pod, c.source, c.message, c.start, c.end);
-  }
+  expect_each_error(DeriveKind::Pod, cases);
 }
 
 }  // namespace

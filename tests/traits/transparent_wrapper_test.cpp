@@ -165,13 +165,7 @@ TEST(TransparentWrapperTest, DeeplyNestedAttributeGroups) {
 }
 
 TEST(TransparentWrapperTest, Refusals) {
-  struct Case {
-    const char* source;
-    const char* message;
-    const char* start;
-    const char* end;
-  };
-  const Case cases[] = {
+  const ErrorCase cases[] = {
       // Only structs, with or without the representation.
       {"#[repr(transparent)] enum E { A(u8) }", kOnlyStructs, "site", "site"},
       {"enum E { A }", kOnlyStructs, "site", "site"},
@@ -222,10 +216,7 @@ TEST(TransparentWrapperTest, Refusals) {
       {"#[repr(transparent)] #[transparent(u16)] struct S { a: u16, b: u16 }",
        kOneFieldTokenwise, "site", "site"},
   };
-  for (const Case& c : cases) {
-    expect_one_error(DeriveKind::TransparentWrapper, c.source, c.message,
-                     c.start, c.end);
-  }
+  expect_each_error(DeriveKind::TransparentWrapper, cases);
 }
 
 }  // namespace
