@@ -52,7 +52,7 @@ using trelmo::DeriveKind;
 struct BenchInput {
   std::string source;
   trelmo::Lexed lexed;
-  std::vector<uint8_t> wire;
+  trelmo::Vec<uint8_t> wire;
 };
 
 // Lexes `source` (kept alive by the result) and encodes it as the bridge

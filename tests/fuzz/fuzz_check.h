@@ -157,8 +157,9 @@ struct FuzzStats {
 inline void run_every_derive(const TokenBuffer& input, bool strict) {
   FuzzStats::get().record(input);
   if (strict) check_input(input);
-  std::vector<uint8_t> wire;
-  encode_input(input, &wire);
+  Vec<uint8_t> encoded;
+  encode_input(input, &encoded);
+  const std::vector<uint8_t> wire(encoded.begin(), encoded.end());
   for (uint32_t d = 0; d < kDeriveCount; ++d) {
     check_derive(static_cast<DeriveKind>(d), wire, &input, strict);
   }

@@ -210,7 +210,7 @@ int seeds_main(const std::string& out_dir, int argc, char** argv) {
         std::cerr << argv[a] << ": program does not build the item:\n" << item;
         return 1;
       }
-      std::vector<uint8_t> wire;
+      trelmo::Vec<uint8_t> wire;
       // Which derive the wire target runs: spread over all nine.
       wire.push_back(static_cast<uint8_t>(count % trelmo::kDeriveCount));
       trelmo::encode_input(item_tokens.tokens, &wire);

@@ -82,11 +82,13 @@ std::string internal_error_message(const Bytes& bytes) {
   return std::string(out.text(out[8]));
 }
 
-Bytes empty_input() {
-  Bytes bytes;
-  encode_input(TokenBuffer(), &bytes);
-  return bytes;
+Bytes encoded_input(const TokenBuffer& tokens) {
+  Vec<uint8_t> bytes;
+  encode_input(tokens, &bytes);
+  return Bytes(bytes.begin(), bytes.end());
 }
+
+Bytes empty_input() { return encoded_input(TokenBuffer()); }
 
 TEST(FfiTest, RefusesNullOutputPointers) {
   uint8_t* output = nullptr;
@@ -134,8 +136,7 @@ TEST(FfiTest, AnswersAsTheEntryPointDoes) {
   Lexed lexed;
   LexError error;
   ASSERT_TRUE(lex_source(source, &lexed, &error));
-  Bytes input;
-  encode_input(lexed.tokens, &input);
+  const Bytes input = encoded_input(lexed.tokens);
   for (uint32_t derive = 0; derive < kDeriveCount; ++derive) {
     SCOPED_TRACE(derive);
     Answer answer = expand(derive, input);
@@ -145,9 +146,9 @@ TEST(FfiTest, AnswersAsTheEntryPointDoes) {
     ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
     TokenStream direct =
         run_derive(static_cast<DeriveKind>(derive), lexed.tokens);
-    Bytes direct_bytes;
+    Vec<uint8_t> direct_bytes;
     encode_output(direct, &direct_bytes);
-    EXPECT_EQ(answer.bytes, direct_bytes);
+    EXPECT_EQ(answer.bytes, Bytes(direct_bytes.begin(), direct_bytes.end()));
   }
 }
 
@@ -162,8 +163,7 @@ TEST(FfiTest, SurvivesRunningOutOfMemoryAnywhere) {
   Lexed lexed;
   LexError error;
   ASSERT_TRUE(lex_source(source, &lexed, &error));
-  Bytes input;
-  encode_input(lexed.tokens, &input);
+  const Bytes input = encoded_input(lexed.tokens);
   const auto derive = static_cast<uint32_t>(DeriveKind::AnyBitPattern);
   const Bytes full = expand(derive, input).bytes;
 

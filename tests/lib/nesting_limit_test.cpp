@@ -122,7 +122,7 @@ TEST(NestingLimitTest, DeepTokensThatAreCopiedWholeExpand) {
          {DeriveKind::Pod, DeriveKind::Zeroable, DeriveKind::ByteEq}) {
       EXPECT_TRUE(expand_errors(derive, source).empty()) << derive_name(derive);
       // The answer still crosses the wire intact.
-      std::vector<uint8_t> wire;
+      Vec<uint8_t> wire;
       encode_output(run_derive(derive, lexed.tokens), &wire);
       EXPECT_TRUE(
           decode_output(wire.data(), wire.size(), lexed.tokens.size()).ok());

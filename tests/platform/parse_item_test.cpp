@@ -281,7 +281,7 @@ TEST(ParseItemTest, WherePredicateLists) {
   for (const auto& c : accepted) {
     SCOPED_TRACE(c[0]);
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
-    Result<std::vector<TokenRange>> result = parse_where_predicates(
+    Result<Vec<TokenRange>> result = parse_where_predicates(
         fixture->tokens, fixture->tokens.all(), Span::call_site());
     ASSERT_TRUE(result.ok()) << describe_error(*fixture, result.error());
     ASSERT_EQ(result.value().size(), c.size() - 1);
@@ -298,7 +298,7 @@ TEST(ParseItemTest, WherePredicateLists) {
   };
   for (const auto& c : refused) {
     std::unique_ptr<ParseFixture> fixture = parse_fixture(c[0]);
-    Result<std::vector<TokenRange>> result = parse_where_predicates(
+    Result<Vec<TokenRange>> result = parse_where_predicates(
         fixture->tokens, fixture->tokens.all(), Span::call_site());
     ASSERT_FALSE(result.ok()) << c[0];
     EXPECT_EQ(describe_error(*fixture, result.error()), c[1]) << c[0];

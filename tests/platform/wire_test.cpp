@@ -53,9 +53,9 @@ TokenBuffer sample_input() {
 }
 
 Bytes encoded_input(const TokenBuffer& tokens) {
-  Bytes bytes;
+  Vec<uint8_t> bytes;
   encode_input(tokens, &bytes);
-  return bytes;
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 TEST(WireInputTest, RoundTripKeepsEveryTokenAndMarksItAsInput) {
@@ -204,9 +204,9 @@ TokenStream sample_output() {
 constexpr uint32_t kSampleInputSize = 5;
 
 Bytes encoded_output(const TokenStream& stream) {
-  Bytes bytes;
+  Vec<uint8_t> bytes;
   encode_output(stream, &bytes);
-  return bytes;
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 TEST(WireOutputTest, RoundTripKeepsEveryEntry) {

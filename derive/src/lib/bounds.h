@@ -4,11 +4,11 @@
 #define TRELMO_LIB_BOUNDS_H_
 
 #include <string_view>
-#include <vector>
 
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -19,13 +19,12 @@ void add_trait_marker(Generics& generics, const TokenBuffer& buffer,
 
 // One predicate list per `#[«helper»(bound = "...")]` outer attribute, in
 // attribute order; each list may be empty.
-[[nodiscard]] Result<std::vector<std::vector<TokenStream>>>
-collect_explicit_bounds(const TokenBuffer& buffer,
-                        const std::vector<Attribute>& attrs,
-                        std::string_view helper);
+[[nodiscard]] Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
+    const TokenBuffer& buffer, const Vec<Attribute>& attrs,
+    std::string_view helper);
 
 // Gives the fields whose types perfect derive bounds; false for none.
-using PerfectDeriveFields = bool (*)(const Item&, std::vector<Field>*);
+using PerfectDeriveFields = bool (*)(const Item&, Vec<Field>*);
 
 // The bounds step of a trait that names a bounds helper attribute: the
 // default bounds when no such attribute is present, perfect derive otherwise.

@@ -26,7 +26,7 @@ Error explicit_bounds_error_over(const TokenBuffer& buffer, TokenRange range,
 
 // The predicates written in the string of `bound = "..."`. Their tokens are
 // lexed from the string's value, so every one carries the literal's span.
-Result<std::vector<TokenStream>> explicit_bounds_parse_predicates(
+Result<Vec<TokenStream>> explicit_bounds_parse_predicates(
     const Token& literal) {
   Result<StringLiteral> string =
       parse_string_literal(literal.text, literal.span);
@@ -39,7 +39,7 @@ Result<std::vector<TokenStream>> explicit_bounds_parse_predicates(
         literal.span);
   }
   const TokenBuffer& tokens = fragment.value();
-  Result<std::vector<TokenRange>> predicates =
+  Result<Vec<TokenRange>> predicates =
       parse_where_predicates(tokens, tokens.all(), literal.span);
   if (!predicates.ok()) {
     return Error::at(
@@ -48,7 +48,7 @@ Result<std::vector<TokenStream>> explicit_bounds_parse_predicates(
   }
   // Fragment tokens are not input tokens: appending copies their text, so
   // the streams outlive the fragment buffer.
-  std::vector<TokenStream> list;
+  Vec<TokenStream> list;
   for (TokenRange predicate : predicates.value()) {
     TokenStream stream;
     stream.append(tokens, predicate);
@@ -58,7 +58,7 @@ Result<std::vector<TokenStream>> explicit_bounds_parse_predicates(
 }
 
 // One `#[«helper»(bound = "...")]` attribute's predicate list.
-Result<std::vector<TokenStream>> explicit_bounds_read_attribute(
+Result<Vec<TokenStream>> explicit_bounds_read_attribute(
     const TokenBuffer& buffer, const Attribute& attr, const Text& guidance) {
   if (attr.style != AttrStyle::kList) {
     return explicit_bounds_error_over(buffer, attr.path, guidance);
@@ -89,15 +89,15 @@ Result<std::vector<TokenStream>> explicit_bounds_read_attribute(
 
 }  // namespace
 
-Result<std::vector<std::vector<TokenStream>>> collect_explicit_bounds(
-    const TokenBuffer& buffer, const std::vector<Attribute>& attrs,
+Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
+    const TokenBuffer& buffer, const Vec<Attribute>& attrs,
     std::string_view helper) {
   Text guidance = format("{} attribute must be `{}(bound = \"Type: Trait\")`",
                          helper, helper);
-  std::vector<std::vector<TokenStream>> lists;
+  Vec<Vec<TokenStream>> lists;
   for (const Attribute& attr : attrs) {
     if (attr.single_ident != helper) continue;
-    TRELMO_TRY_ASSIGN(std::vector<TokenStream> list,
+    TRELMO_TRY_ASSIGN(Vec<TokenStream> list,
                       explicit_bounds_read_attribute(buffer, attr, guidance));
     lists.push_back(std::move(list));
   }
@@ -108,7 +108,7 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
                              std::string_view helper,
                              PerfectDeriveFields fields_of) {
   const TokenBuffer& buffer = *item.tokens;
-  TRELMO_TRY_ASSIGN(std::vector<std::vector<TokenStream>> lists,
+  TRELMO_TRY_ASSIGN(Vec<Vec<TokenStream>> lists,
                     collect_explicit_bounds(buffer, item.attrs, helper));
   // The number of attributes, not of predicates, decides: one empty
   // `bound = ""` already switches to perfect derive.
@@ -117,7 +117,7 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
     return Status::success();
   }
 
-  std::vector<Field> fields;
+  Vec<Field> fields;
   if (!fields_of(item, &fields)) {
     switch (item.kind) {
       case ItemKind::kStruct:
@@ -133,7 +133,7 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
   }
 
   ensure_where_clause(item.generics);
-  for (std::vector<TokenStream>& list : lists) {
+  for (Vec<TokenStream>& list : lists) {
     for (TokenStream& predicate : list) {
       item.generics.predicates.push_back(std::move(predicate));
     }

@@ -9,7 +9,6 @@
 #define TRELMO_LIB_PIPELINE_H_
 
 #include <utility>
-#include <vector>
 
 #include "lib/bounds.h"
 #include "lib/crate_path.h"
@@ -17,6 +16,7 @@
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {

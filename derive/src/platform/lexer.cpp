@@ -365,7 +365,7 @@ class Lexer {
   SourceMap* map_;
   Span span_;
   LexError* error_;
-  std::vector<OpenGroup> open_;
+  Vec<OpenGroup> open_;
 };
 
 }  // namespace

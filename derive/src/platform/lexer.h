@@ -6,19 +6,19 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/result.h"
 #include "platform/text.h"
 #include "platform/token_buffer.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
 // Where each token of a lexed source came from, as byte offsets into it.
 struct SourceMap {
   std::string_view source;
-  std::vector<uint32_t> start;  // per token: its first byte (a group's opener)
-  std::vector<uint32_t> close;  // per token: a group's closer (leaves: start)
+  Vec<uint32_t> start;  // per token: its first byte (a group's opener)
+  Vec<uint32_t> close;  // per token: a group's closer (leaves: start)
 };
 
 struct Lexed {

@@ -23,7 +23,7 @@ Text attr_path_text(const TokenBuffer& buffer, TokenRange path) {
 
 }  // namespace
 
-Status Parser::outer_attrs(std::vector<Attribute>* out) {
+Status Parser::outer_attrs(Vec<Attribute>* out) {
   while (is_punct('#')) {
     TRELMO_TRY_ASSIGN(Attribute attr, attribute());
     out->push_back(attr);

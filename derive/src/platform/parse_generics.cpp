@@ -146,10 +146,11 @@ Result<TokenRange> Parser::where_predicate() {
   return TokenRange{start, c_.pos};
 }
 
-Result<std::vector<TokenRange>> parse_where_predicates(
-    const TokenBuffer& buffer, TokenRange range, Span end_span) {
+Result<Vec<TokenRange>> parse_where_predicates(const TokenBuffer& buffer,
+                                               TokenRange range,
+                                               Span end_span) {
   Parser parser(Cursor::over(buffer, range, end_span));
-  std::vector<TokenRange> predicates;
+  Vec<TokenRange> predicates;
   while (!parser.at_end()) {
     TRELMO_TRY_ASSIGN(TokenRange predicate, parser.where_predicate());
     predicates.push_back(predicate);

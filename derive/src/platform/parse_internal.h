@@ -18,12 +18,12 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/parser.h"
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_buffer.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -170,7 +170,7 @@ class Parser {
   }
 
   // ---- Attributes (parse_attr.cpp).
-  [[nodiscard]] Status outer_attrs(std::vector<Attribute>* out);
+  [[nodiscard]] Status outer_attrs(Vec<Attribute>* out);
   [[nodiscard]] Status skip_outer_attrs();
 
   // ---- Paths (parse_path.cpp).

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/int128.h"
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_buffer.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -69,7 +69,7 @@ struct Cursor {
                                       TokenRange range, Span end_span);
 // Empty, or where-predicates separated by commas with an optional trailing
 // comma. Each predicate is returned without its comma.
-[[nodiscard]] Result<std::vector<TokenRange>> parse_where_predicates(
+[[nodiscard]] Result<Vec<TokenRange>> parse_where_predicates(
     const TokenBuffer& buffer, TokenRange range, Span end_span);
 
 // Cursor-level pieces that attribute readers build on. Each consumes what it

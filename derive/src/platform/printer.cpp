@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
+
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -63,7 +64,7 @@ char print_closer(Delimiter delimiter) {
 
 class PrintCollector {
  public:
-  PrintCollector(const SourceMap* map, std::vector<PrintItem>* items)
+  PrintCollector(const SourceMap* map, Vec<PrintItem>* items)
       : map_(map), items_(items) {}
 
   // The trees of `range` of an input buffer, each token at its own place.
@@ -73,7 +74,7 @@ class PrintCollector {
       uint32_t group;
       bool visible;
     };
-    std::vector<Open> open;
+    Vec<Open> open;
     uint32_t end = range.end < buffer.size() ? range.end : buffer.size();
     for (uint32_t i = range.begin; i < end; ++i) {
       while (!open.empty() && open.back().end <= i) {
@@ -115,7 +116,7 @@ class PrintCollector {
       Delimiter delimiter;
       Span span;
     };
-    std::vector<Open> open;
+    Vec<Open> open;
     for (uint32_t i = 0; i < stream.size(); ++i) {
       while (!open.empty() && open.back().end <= i) {
         close_new(open.back().delimiter, open.back().span);
@@ -226,7 +227,7 @@ class PrintCollector {
   }
 
   const SourceMap* map_;
-  std::vector<PrintItem>* items_;
+  Vec<PrintItem>* items_;
 };
 
 void print_leaf_text(Text& out, const PrintItem& item) {
@@ -239,7 +240,7 @@ void print_leaf_text(Text& out, const PrintItem& item) {
 
 // One space between tokens, none after joint punctuation or an opener and
 // none before a closer.
-Text print_flat(const std::vector<PrintItem>& items) {
+Text print_flat(const Vec<PrintItem>& items) {
   Text out;
   bool glue = true;
   for (const PrintItem& item : items) {
@@ -270,7 +271,7 @@ Text print_flat(const std::vector<PrintItem>& items) {
 // after it stays unambiguous.
 class ReadableLayout {
  public:
-  ReadableLayout(const std::vector<PrintItem>& items, const SourceMap* spans)
+  ReadableLayout(const Vec<PrintItem>& items, const SourceMap* spans)
       : items_(items), spans_(spans), roles_(items.size(), Role::kNone) {}
 
   Text run() {
@@ -553,7 +554,7 @@ class ReadableLayout {
       contexts_.pop_back();
     }
     // Angle brackets left open inside a group end with it.
-    if (angles_.size() > context.angles) angles_.resize(context.angles);
+    if (angles_.size() > context.angles) angles_.truncate(context.angles);
     if (context.multiline) {
       if (indent_ > 0) --indent_;
       newline();
@@ -590,12 +591,12 @@ class ReadableLayout {
     return !is_ident(item, "else");
   }
 
-  const std::vector<PrintItem>& items_;
+  const Vec<PrintItem>& items_;
   const SourceMap* spans_;
-  std::vector<Role> roles_;
-  std::vector<Context> contexts_;
+  Vec<Role> roles_;
+  Vec<Context> contexts_;
   Context top_{Delimiter::kNone, true, false, 0};
-  std::vector<bool> angles_;  // open angle brackets: whether of `impl<`
+  Vec<bool> angles_;  // open angle brackets: whether of `impl<`
   Text out_;
   uint32_t indent_ = 0;
   bool at_line_start_ = true;
@@ -604,20 +605,20 @@ class ReadableLayout {
 }  // namespace
 
 Text print_range(const TokenBuffer& buffer, TokenRange range) {
-  std::vector<PrintItem> items;
+  Vec<PrintItem> items;
   PrintCollector(nullptr, &items).add_buffer(buffer, range);
   return print_flat(items);
 }
 
 Text print_stream(const TokenStream& stream, const TokenBuffer& input,
                   const SourceMap* spans) {
-  std::vector<PrintItem> items;
+  Vec<PrintItem> items;
   PrintCollector(spans, &items).add_stream(stream, input);
   return ReadableLayout(items, spans).run();
 }
 
 Text print_stream_flat(const TokenStream& stream, const TokenBuffer& input) {
-  std::vector<PrintItem> items;
+  Vec<PrintItem> items;
   PrintCollector(nullptr, &items).add_stream(stream, input);
   return print_flat(items);
 }

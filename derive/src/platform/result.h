@@ -5,10 +5,10 @@
 
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/span.h"
 #include "platform/text.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -43,9 +43,7 @@ class Error {
   void add(Text text, Span start, Span end) {
     messages_.push_back(Message{std::move(text), start, end});
   }
-  [[nodiscard]] const std::vector<Message>& messages() const {
-    return messages_;
-  }
+  [[nodiscard]] const Vec<Message>& messages() const { return messages_; }
   // The first message's text; what tests and callers that embed a parser
   // message in their own ("invalid where predicate: {}") read.
   [[nodiscard]] std::string_view first_text() const {
@@ -53,7 +51,7 @@ class Error {
   }
 
  private:
-  std::vector<Message> messages_;
+  Vec<Message> messages_;
 };
 
 // Either a value or an error. T must be default-constructible and movable.

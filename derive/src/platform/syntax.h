@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/token_buffer.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -55,18 +55,18 @@ struct GenericParam {
 struct Generics {
   TokenRange
       params_range;  // `< ... >` including the angle brackets; may be empty
-  std::vector<GenericParam> params;
+  Vec<GenericParam> params;
   bool has_where_clause = false;
   // The `where` keyword: copied from the input, or made at the call site by
   // the bounds step.
   TokenStream where_token;
-  std::vector<TokenStream> predicates;
+  Vec<TokenStream> predicates;
 };
 
 enum class FieldsKind : uint8_t { kNamed, kUnnamed, kUnit };
 
 struct Field {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   TokenRange vis;  // empty when inherited
   bool named = false;
   uint32_t name = 0;  // named fields: the identifier
@@ -78,11 +78,11 @@ struct Field {
 struct Fields {
   FieldsKind kind = FieldsKind::kUnit;
   uint32_t group = 0;  // kNamed, kUnnamed: the braces or parentheses
-  std::vector<Field> list;
+  Vec<Field> list;
 };
 
 struct Variant {
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   TokenRange attrs_range;  // every attribute of the variant, as written
   uint32_t name = 0;
   std::string_view name_text;
@@ -97,16 +97,16 @@ enum class ItemKind : uint8_t { kStruct, kEnum, kUnion };
 
 struct Item {
   const TokenBuffer* tokens = nullptr;
-  std::vector<Attribute> attrs;
+  Vec<Attribute> attrs;
   TokenRange vis;  // empty when inherited
   ItemKind kind = ItemKind::kStruct;
   uint32_t keyword = 0;  // `struct`, `enum` or `union`
   uint32_t name = 0;
   std::string_view name_text;
   Generics generics;
-  Fields fields;                  // structs and unions (unions: kNamed)
-  uint32_t body_group = 0;        // enums: the braces around the variants
-  std::vector<Variant> variants;  // enums
+  Fields fields;            // structs and unions (unions: kNamed)
+  uint32_t body_group = 0;  // enums: the braces around the variants
+  Vec<Variant> variants;    // enums
   TokenRange whole;
 };
 

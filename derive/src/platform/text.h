@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -17,7 +18,7 @@ class Text {
   explicit Text(std::string_view s) { append(s); }
 
   Text& append(std::string_view s) {
-    bytes_.insert(bytes_.end(), s.begin(), s.end());
+    bytes_.append(s.data(), s.data() + s.size());
     return *this;
   }
   Text& append(char c) {
@@ -39,7 +40,7 @@ class Text {
   friend bool operator!=(const Text& a, const Text& b) { return !(a == b); }
 
  private:
-  std::vector<char> bytes_;
+  Vec<char> bytes_;
 };
 
 // Replaces each "{}" of `pattern`, in order, by the next argument.
@@ -62,7 +63,7 @@ class TextArena {
   std::string_view store(std::string_view s);
 
  private:
-  std::vector<char*> blocks_;
+  Vec<char*> blocks_;
 };
 
 }  // namespace trelmo

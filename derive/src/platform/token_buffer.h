@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/span.h"
 #include "platform/text.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -84,7 +84,7 @@ class TokenBuffer {
   TextArena& arena() { return arena_; }
 
  private:
-  std::vector<Token> tokens_;
+  Vec<Token> tokens_;
   TextArena arena_;
 };
 

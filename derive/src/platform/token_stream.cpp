@@ -7,7 +7,7 @@ namespace trelmo {
 
 uint32_t TokenStream::push_text(std::string_view text) {
   uint32_t offset = static_cast<uint32_t>(pool_.size());
-  pool_.insert(pool_.end(), text.begin(), text.end());
+  pool_.append(text.data(), text.data() + text.size());
   return offset;
 }
 
@@ -146,9 +146,9 @@ TokenStream& TokenStream::append(const TokenBuffer& buffer, TokenRange range) {
 
 TokenStream& TokenStream::append(const TokenStream& other) {
   uint32_t base = static_cast<uint32_t>(pool_.size());
-  pool_.insert(pool_.end(), other.pool_.begin(), other.pool_.end());
+  pool_.append(other.pool_.begin(), other.pool_.end());
   size_t first = tokens_.size();
-  tokens_.insert(tokens_.end(), other.tokens_.begin(), other.tokens_.end());
+  tokens_.append(other.tokens_.begin(), other.tokens_.end());
   for (size_t i = first; i < tokens_.size(); ++i) {
     if (tokens_[i].text_size != 0) tokens_[i].text_offset += base;
   }

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
-#include <vector>
 
 #include "platform/int128.h"
 #include "platform/span.h"
 #include "platform/token_buffer.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -93,8 +93,8 @@ class TokenStream {
 
  private:
   uint32_t push_text(std::string_view text);
-  std::vector<OutToken> tokens_;
-  std::vector<char> pool_;
+  Vec<OutToken> tokens_;
+  Vec<char> pool_;
 };
 
 // Builds tokens from a template: words separated by spaces. A word of

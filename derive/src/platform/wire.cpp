@@ -78,20 +78,19 @@ class WireReader {
   size_t pos_ = 0;
 };
 
-void wire_put_u8(std::vector<uint8_t>* out, uint8_t value) {
-  out->push_back(value);
-}
+void wire_put_u8(Vec<uint8_t>* out, uint8_t value) { out->push_back(value); }
 
-void wire_put_u32(std::vector<uint8_t>* out, uint32_t value) {
+void wire_put_u32(Vec<uint8_t>* out, uint32_t value) {
   out->push_back(static_cast<uint8_t>(value));
   out->push_back(static_cast<uint8_t>(value >> 8));
   out->push_back(static_cast<uint8_t>(value >> 16));
   out->push_back(static_cast<uint8_t>(value >> 24));
 }
 
-void wire_put_text(std::vector<uint8_t>* out, std::string_view text) {
+void wire_put_text(Vec<uint8_t>* out, std::string_view text) {
   wire_put_u32(out, static_cast<uint32_t>(text.size()));
-  out->insert(out->end(), text.begin(), text.end());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  out->append(bytes, bytes + text.size());
 }
 
 Error wire_error(std::string_view which, std::string_view what) {
@@ -118,7 +117,7 @@ Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
   }
 
   TokenBuffer tokens;
-  std::vector<WireOpenGroup> open;
+  Vec<WireOpenGroup> open;
   for (uint32_t i = 0; i < count; ++i) {
     while (!open.empty() && open.back().end == i) {
       tokens.close_group(open.back().index);
@@ -182,7 +181,7 @@ Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
   return tokens;
 }
 
-void encode_input(const TokenBuffer& tokens, std::vector<uint8_t>* out) {
+void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out) {
   wire_put_u32(out, tokens.size());
   for (uint32_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
@@ -273,7 +272,7 @@ void encode_output_into(const TokenStream& stream, uint8_t* out) {
   }
 }
 
-void encode_output(const TokenStream& stream, std::vector<uint8_t>* out) {
+void encode_output(const TokenStream& stream, Vec<uint8_t>* out) {
   size_t start = out->size();
   out->resize(start + output_size(stream));
   encode_output_into(stream, out->data() + start);
@@ -293,7 +292,7 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
   };
 
   TokenStream stream;
-  std::vector<WireOpenGroup> open;
+  Vec<WireOpenGroup> open;
   for (uint32_t i = 0; i < count; ++i) {
     while (!open.empty() && open.back().end == i) {
       stream.close_group(open.back().index);

@@ -28,11 +28,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/result.h"
 #include "platform/token_buffer.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -41,10 +41,10 @@ namespace trelmo {
 [[nodiscard]] Result<TokenBuffer> decode_input(const uint8_t* data,
                                                size_t size);
 // The inverse, for tests and fuzzing.
-void encode_input(const TokenBuffer& tokens, std::vector<uint8_t>* out);
+void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out);
 
 // Encodes output tokens; copies refer to input token indices.
-void encode_output(const TokenStream& stream, std::vector<uint8_t>* out);
+void encode_output(const TokenStream& stream, Vec<uint8_t>* out);
 // The same bytes into a buffer of exactly output_size(stream) bytes: the
 // answer is allocated once, at its final size.
 [[nodiscard]] size_t output_size(const TokenStream& stream);

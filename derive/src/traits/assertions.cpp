@@ -1,9 +1,8 @@
 // Field-trait and padding assertion items.
 #include "traits/assertions.h"
 
-#include <vector>
-
 #include "platform/generics_print.h"
+#include "platform/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {
@@ -12,8 +11,8 @@ namespace {
 
 // The fields an assertion looks at: a struct's or union's own, or the given
 // enum variant's. Tuple and named fields are alike here: only types matter.
-Result<const std::vector<Field>*> assertion_fields(const Item& item,
-                                                   const Variant* variant) {
+Result<const Vec<Field>*> assertion_fields(const Item& item,
+                                           const Variant* variant) {
   if (item.kind != ItemKind::kEnum) return &item.fields.list;
   if (variant == nullptr) {
     return Error::at_call_site(
@@ -27,8 +26,7 @@ Result<const std::vector<Field>*> assertion_fields(const Item& item,
 Result<TokenStream> generate_fields_are_trait(const Item& item,
                                               const Variant* variant,
                                               const TokenStream& trait_path) {
-  TRELMO_TRY_ASSIGN(const std::vector<Field>* fields,
-                    assertion_fields(item, variant));
+  TRELMO_TRY_ASSIGN(const Vec<Field>* fields, assertion_fields(item, variant));
   const TokenBuffer& buffer = *item.tokens;
   TokenStream impl_generics;
   emit_impl_generics(impl_generics, buffer, item.generics);
@@ -54,11 +52,10 @@ Result<TokenStream> generate_fields_are_trait(const Item& item,
 Result<TokenStream> generate_assert_no_padding(const Item& item,
                                                const Variant* variant,
                                                std::string_view trait_name) {
-  TRELMO_TRY_ASSIGN(const std::vector<Field>* fields,
-                    assertion_fields(item, variant));
+  TRELMO_TRY_ASSIGN(const Vec<Field>* fields, assertion_fields(item, variant));
   const TokenBuffer& buffer = *item.tokens;
 
-  std::vector<TokenStream> terms;
+  Vec<TokenStream> terms;
   if (item.kind == ItemKind::kEnum) {
     // The twin enum that the caller emits beside this item gives the size of
     // the discriminant.

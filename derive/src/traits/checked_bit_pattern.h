@@ -3,11 +3,10 @@
 #ifndef TRELMO_TRAITS_CHECKED_BIT_PATTERN_H_
 #define TRELMO_TRAITS_CHECKED_BIT_PATTERN_H_
 
-#include <vector>
-
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {
@@ -38,7 +37,7 @@ generate_checked_bit_pattern_enum_without_fields(const Item& item,
 // enum's layout (tag and payload for `C` and `C` with an integer, tag first
 // for an integer, the single variant for `transparent`).
 [[nodiscard]] Result<TraitItems> generate_checked_bit_pattern_enum_with_fields(
-    const Item& item, const std::vector<Variant>& variants,
+    const Item& item, const Vec<Variant>& variants,
     const TokenStream& crate_path);
 
 }  // namespace trelmo

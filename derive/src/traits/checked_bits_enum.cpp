@@ -8,8 +8,8 @@
 // where the nested CheckedBitPattern derive of each variant struct declares
 // its EVariant«V»Bits; the check reads `__tag` and asks the variant it names.
 #include <cstddef>
-#include <vector>
 
+#include "platform/vec.h"
 #include "traits/checked_bit_pattern.h"
 #include "traits/checked_bits_items.h"
 #include "traits/discriminant.h"
@@ -69,11 +69,11 @@ TokenStream checked_enum_field_types(const TokenBuffer& buffer,
 // item is emitted, so the first variant whose discriminant fails decides
 // and nothing is emitted. `payload_prefix` is how the check reaches the
 // union member: `bits.payload.` or `bits.`.
-Result<std::vector<CheckedVariantPieces>> checked_enum_variant_pieces(
-    const Item& item, const std::vector<Variant>& variants,
+Result<Vec<CheckedVariantPieces>> checked_enum_variant_pieces(
+    const Item& item, const Vec<Variant>& variants,
     const CheckedEnumContext& ctx, std::string_view payload_prefix) {
   const TokenBuffer& buffer = *ctx.buffer;
-  std::vector<CheckedVariantPieces> pieces;
+  Vec<CheckedVariantPieces> pieces;
   VariantDiscriminantIterator discriminants(buffer, variants);
   const Variant* variant = nullptr;
   Result<Int128> value = Int128();
@@ -121,9 +121,9 @@ Representation checked_enum_bits_repr(Representation repr) {
   return repr;
 }
 
-TokenStream checked_enum_arms_body(
-    const CheckedEnumContext& ctx, std::string_view scrutinee,
-    const std::vector<CheckedVariantPieces>& pieces) {
+TokenStream checked_enum_arms_body(const CheckedEnumContext& ctx,
+                                   std::string_view scrutinee,
+                                   const Vec<CheckedVariantPieces>& pieces) {
   TokenStream arms;
   for (const CheckedVariantPieces& piece : pieces) arms.append(piece.arm);
   TokenStream match_on;
@@ -140,16 +140,17 @@ TokenStream checked_enum_arms_body(
 
 // `C` and `C` with an integer: a struct of the tag and a union of the
 // variants' field lists.
-Result<TraitItems> checked_enum_tag_and_payload(
-    const Item& item, const std::vector<Variant>& variants,
-    const Representation& repr, const CheckedEnumContext& ctx) {
+Result<TraitItems> checked_enum_tag_and_payload(const Item& item,
+                                                const Vec<Variant>& variants,
+                                                const Representation& repr,
+                                                const CheckedEnumContext& ctx) {
   TRELMO_TRY_ASSIGN(EnumDiscriminant tag,
                     get_enum_discriminant(item, *ctx.crate_path));
   TokenStream variants_name;
   variants_name.ident(suffixed_ident(item.name_text, "Variants").view(),
                       ctx.decl_span);
   TRELMO_TRY_ASSIGN(
-      std::vector<CheckedVariantPieces> pieces,
+      Vec<CheckedVariantPieces> pieces,
       checked_enum_variant_pieces(item, variants, ctx, "bits . payload ."));
 
   TraitItems items;
@@ -190,10 +191,10 @@ Result<TraitItems> checked_enum_tag_and_payload(
 // An integer: a union of the variants, each a struct that starts with the
 // tag.
 Result<TraitItems> checked_enum_tag_first(const Item& item,
-                                          const std::vector<Variant>& variants,
+                                          const Vec<Variant>& variants,
                                           const Representation& repr,
                                           const CheckedEnumContext& ctx) {
-  TRELMO_TRY_ASSIGN(std::vector<CheckedVariantPieces> pieces,
+  TRELMO_TRY_ASSIGN(Vec<CheckedVariantPieces> pieces,
                     checked_enum_variant_pieces(item, variants, ctx, "bits ."));
   TokenStream int_type;
   emit_integer_type(int_type, repr.kind.integer);
@@ -229,8 +230,8 @@ Result<TraitItems> checked_enum_tag_first(const Item& item,
 
 // `transparent`: the single variant's fields are the whole layout, so a
 // struct of them derives the check.
-Result<TraitItems> checked_enum_transparent(
-    const std::vector<Variant>& variants, const CheckedEnumContext& ctx) {
+Result<TraitItems> checked_enum_transparent(const Vec<Variant>& variants,
+                                            const CheckedEnumContext& ctx) {
   if (variants.size() != 1) {
     return Error::at_call_site(
         "enums with more than one variant cannot be transparent");
@@ -255,7 +256,7 @@ Result<TraitItems> checked_enum_transparent(
 }  // namespace
 
 Result<TraitItems> generate_checked_bit_pattern_enum_with_fields(
-    const Item& item, const std::vector<Variant>& variants,
+    const Item& item, const Vec<Variant>& variants,
     const TokenStream& crate_path) {
   TRELMO_TRY_ASSIGN(Representation repr, get_repr(*item.tokens, item.attrs));
   CheckedEnumContext ctx = checked_enum_context(item, crate_path);

@@ -2,9 +2,9 @@
 // tag integer, valid exactly when it equals one of the discriminants.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/int128.h"
+#include "platform/vec.h"
 #include "traits/checked_bit_pattern.h"
 #include "traits/discriminant.h"
 
@@ -17,7 +17,7 @@ Result<TraitItems> generate_checked_bit_pattern_enum_without_fields(
   // that of its first token.
   Span decl_span = buffer.first_span(item.whole);
 
-  std::vector<Int128> values;
+  Vec<Int128> values;
   Int128 minimum = Int128::signed_max();
   Int128 maximum = Int128::signed_min();
   VariantDiscriminantIterator discriminants(buffer, item.variants);

@@ -1,8 +1,8 @@
 // The `Bits` type of a struct under CheckedBitPattern: a struct of the same
 // representation whose fields hold their types' own `Bits`.
 #include <cstddef>
-#include <vector>
 
+#include "platform/vec.h"
 #include "traits/checked_bit_pattern.h"
 #include "traits/checked_bits_items.h"
 #include "traits/repr.h"
@@ -24,7 +24,7 @@ Result<TraitItems> generate_checked_bit_pattern_struct(
   TokenStream bits_fields;
   TokenStream debug_fields;
   TokenStream checks;
-  const std::vector<Field>& fields = item.fields.list;
+  const Vec<Field>& fields = item.fields.list;
   for (size_t i = 0; i < fields.size(); ++i) {
     TokenStream name;
     if (item.fields.kind == FieldsKind::kNamed) {

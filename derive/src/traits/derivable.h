@@ -7,12 +7,12 @@
 #define TRELMO_TRAITS_DERIVABLE_H_
 
 #include <string_view>
-#include <vector>
 
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/text.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -31,7 +31,7 @@ struct Derivable {
   static std::string_view bounds_helper_attribute() { return {}; }
   // Under perfect derive: the fields whose types are bounded. False for none.
   static bool perfect_derive_fields(const Item& /*item*/,
-                                    std::vector<Field>* /*fields*/) {
+                                    Vec<Field>* /*fields*/) {
     return false;
   }
   static Status check_attributes(const Item& /*item*/) { return {}; }

@@ -143,7 +143,7 @@ Result<Int128> parse_int_expr(const TokenBuffer& buffer, TokenRange expr) {
 }
 
 VariantDiscriminantIterator::VariantDiscriminantIterator(
-    const TokenBuffer& buffer, const std::vector<Variant>& variants)
+    const TokenBuffer& buffer, const Vec<Variant>& variants)
     : buffer_(&buffer), variants_(&variants) {}
 
 bool VariantDiscriminantIterator::next(const Variant** variant,

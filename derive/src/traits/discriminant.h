@@ -5,12 +5,12 @@
 #define TRELMO_TRAITS_DISCRIMINANT_H_
 
 #include <cstddef>
-#include <vector>
 
 #include "platform/int128.h"
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -23,14 +23,14 @@ namespace trelmo {
 class VariantDiscriminantIterator {
  public:
   VariantDiscriminantIterator(const TokenBuffer& buffer,
-                              const std::vector<Variant>& variants);
+                              const Vec<Variant>& variants);
   // False at the end. Otherwise sets *variant and returns the value or the
   // error of this variant's discriminant (`last` is then unchanged).
   bool next(const Variant** variant, Result<Int128>* value);
 
  private:
   const TokenBuffer* buffer_;
-  const std::vector<Variant>* variants_;
+  const Vec<Variant>* variants_;
   size_t position_ = 0;
   Int128 last_ = Int128::from_i64(-1);
 };

@@ -180,7 +180,7 @@ Result<Representation> parse_repr_args(Cursor args) {
 }
 
 Result<Representation> get_repr(const TokenBuffer& buffer,
-                                const std::vector<Attribute>& attrs) {
+                                const Vec<Attribute>& attrs) {
   Representation merged;
   for (const Attribute& attr : attrs) {
     if (attr.single_ident != "repr") continue;

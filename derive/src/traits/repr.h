@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/parser.h"
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 
 namespace trelmo {
 
@@ -65,8 +65,8 @@ struct Representation {
 
 // Reads every attribute whose path is exactly `repr`, in order, and merges
 // them; other attributes are skipped.
-[[nodiscard]] Result<Representation> get_repr(
-    const TokenBuffer& buffer, const std::vector<Attribute>& attrs);
+[[nodiscard]] Result<Representation> get_repr(const TokenBuffer& buffer,
+                                              const Vec<Attribute>& attrs);
 // Reads one attribute's argument list (the tokens between its delimiters).
 [[nodiscard]] Result<Representation> parse_repr_args(Cursor args);
 

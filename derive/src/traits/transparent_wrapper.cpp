@@ -58,9 +58,8 @@ bool get_wrapped_type_from_stream(const TokenBuffer& buffer, TokenRange tokens,
   return true;
 }
 
-bool get_wrapped_type(const TokenBuffer& buffer,
-                      const std::vector<Attribute>& attrs, const Fields& fields,
-                      WrappedType* wrapped) {
+bool get_wrapped_type(const TokenBuffer& buffer, const Vec<Attribute>& attrs,
+                      const Fields& fields, WrappedType* wrapped) {
   for (const Attribute& attr : attrs) {
     if (attr.style != AttrStyle::kList || attr.single_ident != "transparent") {
       continue;
@@ -104,7 +103,7 @@ Result<TokenStream> TransparentWrapper::asserts(const Item& item,
   // so `u16` and `core::primitive::u16` are different types to it.
   Text wrapped_text = print_range(buffer, wrapped.ty);
   const Field* wrapped_field = nullptr;
-  std::vector<const Field*> others;
+  Vec<const Field*> others;
   for (const Field& field : item.fields.list) {
     if (print_range(buffer, field.ty) != wrapped_text) {
       others.push_back(&field);

@@ -4,12 +4,11 @@
 #ifndef TRELMO_TRAITS_TRANSPARENT_WRAPPER_H_
 #define TRELMO_TRAITS_TRANSPARENT_WRAPPER_H_
 
-#include <vector>
-
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_buffer.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {
@@ -31,7 +30,7 @@ struct WrappedType {
 // The first `#[transparent(...)]` that names a type, else the type of the
 // only field; false when neither gives one. Never fails.
 [[nodiscard]] bool get_wrapped_type(const TokenBuffer& buffer,
-                                    const std::vector<Attribute>& attrs,
+                                    const Vec<Attribute>& attrs,
                                     const Fields& fields, WrappedType* wrapped);
 
 struct TransparentWrapper : Derivable {

@@ -14,8 +14,7 @@ Result<TokenStream> Zeroable::ident(const Item& /*item*/,
   return crate_member_path(crate_path, "Zeroable");
 }
 
-bool Zeroable::perfect_derive_fields(const Item& item,
-                                     std::vector<Field>* fields) {
+bool Zeroable::perfect_derive_fields(const Item& item, Vec<Field>* fields) {
   switch (item.kind) {
     case ItemKind::kStruct:
       *fields = item.fields.list;

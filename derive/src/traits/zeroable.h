@@ -5,11 +5,11 @@
 #define TRELMO_TRAITS_ZEROABLE_H_
 
 #include <string_view>
-#include <vector>
 
 #include "platform/result.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
+#include "platform/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {
@@ -20,8 +20,7 @@ struct Zeroable : Derivable {
   static std::string_view bounds_helper_attribute() { return "zeroable"; }
   // A struct's fields, or the fields of an enum's zero variant; none for a
   // union or an enum without a zero variant.
-  static bool perfect_derive_fields(const Item& item,
-                                    std::vector<Field>* fields);
+  static bool perfect_derive_fields(const Item& item, Vec<Field>* fields);
   static Status check_attributes(const Item& item);
   static Result<TokenStream> asserts(const Item& item,
                                      const TokenStream& crate_path);
