@@ -41,7 +41,8 @@ use std::process::{Command, Output, Stdio};
 /// The core's source directories, under `src`.
 const SOURCE_DIRS: [&str; 3] = ["platform", "lib", "traits"];
 /// Files compiled with optimisation, relative to `src`.
-const HOT_FILES: [&str; 6] = [
+const HOT_FILES: [&str; 7] = [
+    "platform/output_encoding.cpp",
     "platform/parse_cursor.cpp",
     "platform/text.cpp",
     "platform/token_buffer.cpp",

@@ -16,6 +16,7 @@
 
 #include "lib/entry.h"
 #include "lib/ffi.h"
+#include "platform/lexer_chars.h"
 #include "platform/printer.h"
 #include "platform/wire.h"
 #include "reparse.h"
@@ -160,8 +161,16 @@ inline void run_every_derive(const TokenBuffer& input, bool strict) {
   Vec<uint8_t> encoded;
   encode_input(input, &encoded);
   const std::vector<uint8_t> wire(encoded.begin(), encoded.end());
+  // Text that is not UTF-8 makes the buffer malformed: the compiler never
+  // hands such text over, and the core refuses it as a whole.
+  bool malformed = false;
+  for (uint32_t i = 0; i < input.size(); ++i) {
+    if (lex::find_invalid_utf8(input[i].text) != std::string_view::npos) {
+      malformed = true;
+    }
+  }
   for (uint32_t d = 0; d < kDeriveCount; ++d) {
-    check_derive(static_cast<DeriveKind>(d), wire, &input, strict);
+    check_derive(static_cast<DeriveKind>(d), wire, &input, strict, malformed);
   }
 }
 

@@ -115,6 +115,12 @@ TEST(WireInputTest, RefusesMalformedBuffers) {
       {"text length cut off", {1, 0, 0, 0, 0, 1, 0}, "truncated"},
       {"empty identifier", {1, 0, 0, 0, 0, 0, 0, 0, 0}, "empty token text"},
       {"empty literal", {1, 0, 0, 0, 2, 0, 0, 0, 0}, "empty token text"},
+      {"literal not UTF-8",
+       {1, 0, 0, 0, 2, 3, 0, 0, 0, '"', 0xa5, '"'},
+       "not UTF-8"},
+      {"identifier cut inside a character",
+       {1, 0, 0, 0, 0, 2, 0, 0, 0, 'a', 0xc3},
+       "not UTF-8"},
       {"letter as punctuation", {1, 0, 0, 0, 1, 'a', 0}, "bad punctuation"},
       {"delimiter as punctuation", {1, 0, 0, 0, 1, '(', 0}, "bad punctuation"},
       {"bad spacing", {1, 0, 0, 0, 1, ',', 2}, "bad spacing"},
@@ -240,6 +246,62 @@ TEST(WireOutputTest, RoundTripKeepsEveryEntry) {
   EXPECT_EQ(encoded_output(stream), bytes);
 }
 
+// Template tokens travel as text runs: what lexes back the same goes in one
+// entry per run of siblings; copies, other spans and the tokens text would
+// change stay entries of their own. Decoding lexes the runs the way the
+// compiler side does, so a round trip shows that nothing changed.
+TEST(WireOutputTest, TextRunsLexBackIntoTheSameTokens) {
+  TokenStream stream;
+  quote(stream, "impl < 'a , T : :: core :: marker :: Copy > Foo for");
+  stream.copy(0);
+  stream.ident("Named", Span::of_token(1));
+  quote(stream, "where T : Copy , [ u8 ; 4 ] : Sized");
+  stream.literal("-1");  // a minus and a literal, as text
+  stream.ident("$crate");
+  uint32_t invisible = stream.open_group(Delimiter::kNone);
+  stream.ident("x");
+  stream.close_group(invisible);
+  stream.punct_joint('/');  // `/*` would open a comment
+  stream.punct("*");
+  stream.punct_joint('=');  // joint before a copy: kept as an entry
+  stream.copy(2);
+  uint32_t body = stream.open_group(Delimiter::kBrace);
+  quote(stream, "fn f ( ) -> u8 { 0x1_u8 } r#match ( ) ; \"a b\" ( )");
+  stream.copy(3);
+  quote(stream, "..= ( ) [ ]");
+  stream.close_group(body);
+
+  Bytes bytes = encoded_output(stream);
+  Result<TokenStream> decoded =
+      decode_output(bytes.data(), bytes.size(), kSampleInputSize);
+  ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
+  const TokenStream& back = decoded.value();
+  ASSERT_EQ(back.size(), stream.size());
+  for (uint32_t i = 0; i < stream.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back[i].kind, stream[i].kind);
+    EXPECT_EQ(back[i].span, stream[i].span);
+    EXPECT_EQ(back.text(back[i]), stream.text(stream[i]));
+    EXPECT_EQ(back[i].index, stream[i].index);
+    if (stream[i].kind == OutKind::kPunct) {
+      EXPECT_EQ(back[i].punct, stream[i].punct);
+      // Spacing before a token that is not punctuation means nothing.
+      if (i + 1 < stream.size() && stream[i + 1].kind == OutKind::kPunct) {
+        EXPECT_EQ(back[i].spacing, stream[i].spacing);
+      }
+    }
+    if (stream[i].kind == OutKind::kGroup) {
+      EXPECT_EQ(back[i].delimiter, stream[i].delimiter);
+    }
+  }
+  // The run `impl <`, the quote, the run to `for`, the copy, Named, the run
+  // to Sized, -1, $crate, the invisible group and its run `x`, the slash,
+  // the run `*`, the `=`, the copy, the brace group, its first run, the
+  // copy, its last run.
+  const uint32_t entries = bytes[0] | bytes[1] << 8;
+  EXPECT_EQ(entries, 18u);
+}
+
 // A one-entry output buffer: a punct `,` alone with the given raw span.
 Bytes punct_with_span(uint32_t raw) {
   return Bytes{1,
@@ -259,7 +321,12 @@ TEST(WireOutputTest, RefusesMalformedBuffers) {
   const MalformedCase cases[] = {
       {"no count", {}, "truncated"},
       {"count beyond the bytes", {2, 0, 0, 0, 0, 0, 0, 0, 0}, "truncated"},
-      {"bad tag", {1, 0, 0, 0, 5, 0, 0, 0, 0}, "bad tag"},
+      {"bad tag", {1, 0, 0, 0, 6, 0, 0, 0, 0}, "bad tag"},
+      {"text that does not lex",
+       {1, 0, 0, 0, 5, 2, 0, 0, 0, 'a', '"'},
+       "text does not lex"},
+      {"text of no token", {1, 0, 0, 0, 5, 1, 0, 0, 0, ' '}, "does not lex"},
+      {"text beyond the bytes", {1, 0, 0, 0, 5, 9, 0, 0, 0, 'a'}, "truncated"},
       {"copy of the token past the input",
        {1, 0, 0, 0, 0, 5, 0, 0, 0},
        "bad copy index"},

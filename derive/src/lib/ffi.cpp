@@ -20,9 +20,10 @@ namespace {
 // the side that frees.
 void ffi_answer(const TokenStream& stream, uint8_t** output,
                 size_t* output_len) {
-  size_t size = output_size(stream);
+  OutputEncoding encoding(stream);
+  size_t size = encoding.size();
   uint8_t* buffer = new uint8_t[size];
-  encode_output_into(stream, buffer);
+  encoding.write(buffer);
   *output = buffer;
   *output_len = size;
 }

@@ -193,7 +193,42 @@ struct Frame {
     span: Span,
     /// The entry index one past its last inner entry.
     end: usize,
+    /// What the frame holds, in order: streams, then trees not yet made
+    /// into one.
+    streams: Vec<TokenStream>,
     trees: Vec<TokenTree>,
+}
+
+impl Frame {
+    fn new(delimiter: Delimiter, span: Span, end: usize) -> Frame {
+        Frame {
+            delimiter,
+            span,
+            end,
+            streams: Vec::new(),
+            trees: Vec::new(),
+        }
+    }
+
+    /// Appends a lexed text run after the trees gathered so far.
+    fn push_stream(&mut self, stream: TokenStream) {
+        if !self.trees.is_empty() {
+            let trees = std::mem::take(&mut self.trees);
+            self.streams.push(trees.into_iter().collect());
+        }
+        self.streams.push(stream);
+    }
+
+    fn into_stream(mut self) -> TokenStream {
+        if self.streams.is_empty() {
+            return self.trees.into_iter().collect();
+        }
+        if !self.trees.is_empty() {
+            let trees = std::mem::take(&mut self.trees);
+            self.streams.push(trees.into_iter().collect());
+        }
+        self.streams.into_iter().collect()
+    }
 }
 
 /// Turns the decoded answer into the output stream, without recursion.
@@ -208,15 +243,12 @@ fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, S
             input_span(raw, input)
         }
     };
-    let mut top: Vec<TokenTree> = Vec::new();
-    let mut frames: Vec<Frame> = Vec::new();
+    // The first frame is the output itself and never closes.
+    let mut frames: Vec<Frame> = vec![Frame::new(Delimiter::None, call_site, usize::MAX)];
     let mut i = 0;
     while i < entries.len() {
-        while let Some(frame) = frames.last() {
-            if frame.end > i {
-                break;
-            }
-            close_frame(&mut frames, &mut top);
+        while frames.len() > 1 && frames[frames.len() - 1].end <= i {
+            close_frame(&mut frames);
         }
         let tree = match entries[i] {
             OutEntry::Copy(index) => {
@@ -241,47 +273,53 @@ fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, S
             OutEntry::Literal { span, text } => {
                 TokenTree::Literal(new_literal(text, span_of(span))?)
             }
+            OutEntry::Text(text) => {
+                // Lexed tokens carry the call-site span, as the run's did.
+                let stream: TokenStream = text
+                    .parse()
+                    .map_err(|_| format!("malformed output buffer: `{text}` does not lex"))?;
+                if let Some(frame) = frames.last_mut() {
+                    frame.push_stream(stream);
+                }
+                i += 1;
+                continue;
+            }
             OutEntry::Group {
                 span,
                 delimiter: wire_delimiter,
                 inner,
             } => {
-                frames.push(Frame {
-                    delimiter: delimiter(wire_delimiter),
-                    span: span_of(span),
-                    end: i + 1 + inner as usize,
-                    trees: Vec::new(),
-                });
+                frames.push(Frame::new(
+                    delimiter(wire_delimiter),
+                    span_of(span),
+                    i + 1 + inner as usize,
+                ));
                 i += 1;
                 continue;
             }
         };
-        match frames.last_mut() {
-            Some(frame) => frame.trees.push(tree),
-            None => top.push(tree),
+        if let Some(frame) = frames.last_mut() {
+            frame.trees.push(tree);
         }
         i += 1;
     }
-    while !frames.is_empty() {
-        close_frame(&mut frames, &mut top);
+    while frames.len() > 1 {
+        close_frame(&mut frames);
     }
-    Ok(top.into_iter().collect())
+    Ok(frames.pop().map(Frame::into_stream).unwrap_or_default())
 }
 
-fn push_tree(frames: &mut [Frame], top: &mut Vec<TokenTree>, tree: TokenTree) {
-    match frames.last_mut() {
-        Some(frame) => frame.trees.push(tree),
-        None => top.push(tree),
-    }
-}
-
-fn close_frame(frames: &mut Vec<Frame>, top: &mut Vec<TokenTree>) {
+/// Closes the innermost frame into a group of its parent.
+fn close_frame(frames: &mut Vec<Frame>) {
     let Some(frame) = frames.pop() else {
         return;
     };
-    let mut group = Group::new(frame.delimiter, frame.trees.into_iter().collect());
-    group.set_span(frame.span);
-    push_tree(frames, top, TokenTree::Group(group));
+    let (delimiter, span) = (frame.delimiter, frame.span);
+    let mut group = Group::new(delimiter, frame.into_stream());
+    group.set_span(span);
+    if let Some(parent) = frames.last_mut() {
+        parent.trees.push(TokenTree::Group(group));
+    }
 }
 
 /// The compiler's span for a raw span of the answer. A span naming a token
@@ -362,9 +400,10 @@ fn internal_error(detail: &str) -> TokenStream {
 mod tests {
     use super::*;
 
-    /// Calls the core the way `expand` does and decodes the answer, without
-    /// the compiler's token types (which exist only inside a macro call).
-    fn call_core(derive: u32, input: &[u8]) -> Vec<String> {
+    /// Calls the core the way `expand` does and gives its answer as source
+    /// text, without the compiler's token types (which exist only inside a
+    /// macro call). Every token must be at the call site.
+    fn call_core(derive: u32, input: &[u8]) -> String {
         let mut data = ptr::null_mut();
         let mut len = 0;
         // SAFETY: as in `Answer::call`.
@@ -373,29 +412,29 @@ mod tests {
         assert_eq!(status, EXPAND_OK);
         let answer = Answer { data, len };
         let entries = wire::decode_output(answer.bytes(), 0).expect("well-formed answer");
-        entries
-            .iter()
-            .map(|entry| match *entry {
+        let mut source = String::new();
+        for entry in entries {
+            match entry {
+                OutEntry::Text(text) => source.push_str(text),
                 OutEntry::Ident { span, text } | OutEntry::Literal { span, text } => {
                     assert_eq!(span, CALL_SITE);
-                    text.to_owned()
+                    source.push_str(text);
+                    source.push(' ');
                 }
                 OutEntry::Punct { span, ch, .. } => {
                     assert_eq!(span, CALL_SITE);
-                    ch.to_string()
+                    source.push(ch);
                 }
-                OutEntry::Group { .. } => "{".to_owned(),
+                OutEntry::Group { .. } => source.push_str("{ "),
                 OutEntry::Copy(_) => unreachable!("no input to copy"),
-            })
-            .collect()
+            }
+        }
+        source
     }
 
-    fn internal_error_tokens(message: &str) -> Vec<String> {
-        [":", ":", "core", ":", ":", "compile_error", "!", "{"]
-            .iter()
-            .map(|s| s.to_string())
-            .chain([format!("\"internal error in trelmo-derive: {message}\"")])
-            .collect()
+    /// `::core::compile_error! { "..." }` as the encoder writes it.
+    fn internal_error_source(message: &str) -> String {
+        format!(":: core :: compile_error ! {{ \"internal error in trelmo-derive: {message}\" }} ")
     }
 
     #[test]
@@ -403,7 +442,7 @@ mod tests {
         let truncated = InputWriter::new().finish()[..3].to_vec();
         assert_eq!(
             call_core(DeriveKind::Pod as u32, &truncated),
-            internal_error_tokens("malformed input buffer: truncated")
+            internal_error_source("malformed input buffer: truncated")
         );
     }
 
@@ -412,14 +451,17 @@ mod tests {
         let empty = InputWriter::new().finish();
         assert_eq!(
             call_core(DeriveKind::ByteHash as u32 + 1, &empty),
-            internal_error_tokens("unknown derive number 9")
+            internal_error_source("unknown derive number 9")
         );
     }
 
     #[test]
     fn core_answers_an_empty_input_with_compile_errors_only() {
         let empty = InputWriter::new().finish();
-        let tokens = call_core(DeriveKind::AnyBitPattern as u32, &empty);
-        assert_eq!(tokens[..8], internal_error_tokens("")[..8]);
+        let source = call_core(DeriveKind::AnyBitPattern as u32, &empty);
+        assert!(
+            source.starts_with(":: core :: compile_error ! {"),
+            "{source}"
+        );
     }
 }

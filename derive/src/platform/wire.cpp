@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/lexer.h"
+#include "platform/lexer_chars.h"
+
 namespace trelmo {
 
 namespace {
@@ -36,6 +39,8 @@ static_assert(static_cast<uint8_t>(Spacing::kAlone) == 0 &&
 // before anything is allocated for it.
 constexpr size_t kWireMinInputEntry = 3;
 constexpr size_t kWireMinOutputEntry = 5;
+// The output's text entry (output_encoding.cpp writes it).
+constexpr uint8_t kWireTextTag = 5;
 
 // The punctuation characters the compiler can hand over or accept back.
 bool wire_is_punct(uint8_t c) {
@@ -105,6 +110,13 @@ struct WireOpenGroup {
   uint32_t end;
 };
 
+bool wire_is_ascii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
@@ -134,6 +146,11 @@ Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
         token.kind = static_cast<TokenKind>(tag);
         if (!in.text(&token.text)) return wire_error("input", "truncated");
         if (token.text.empty()) return wire_error("input", "empty token text");
+        // The compiler's text is UTF-8; everything downstream relies on it.
+        if (!wire_is_ascii(token.text) &&
+            lex::find_invalid_utf8(token.text) != std::string_view::npos) {
+          return wire_error("input", "text is not UTF-8");
+        }
         tokens.push_leaf(token);
         break;
       }
@@ -203,81 +220,6 @@ void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out) {
   }
 }
 
-size_t output_size(const TokenStream& stream) {
-  size_t size = 4;
-  for (uint32_t i = 0; i < stream.size(); ++i) {
-    const OutToken& token = stream[i];
-    switch (token.kind) {
-      case OutKind::kCopy:
-        size += 5;
-        break;
-      case OutKind::kIdent:
-      case OutKind::kLiteral:
-        size += 9 + token.text_size;
-        break;
-      case OutKind::kPunct:
-        size += 7;
-        break;
-      case OutKind::kGroup:
-        size += 10;
-        break;
-    }
-  }
-  return size;
-}
-
-namespace {
-
-// Writers into a buffer sized by output_size: no check and no growth per
-// byte, which was half the cost of a small derive call.
-uint8_t* wire_write_u32(uint8_t* at, uint32_t value) {
-  at[0] = static_cast<uint8_t>(value);
-  at[1] = static_cast<uint8_t>(value >> 8);
-  at[2] = static_cast<uint8_t>(value >> 16);
-  at[3] = static_cast<uint8_t>(value >> 24);
-  return at + 4;
-}
-
-}  // namespace
-
-void encode_output_into(const TokenStream& stream, uint8_t* out) {
-  uint8_t* at = wire_write_u32(out, stream.size());
-  for (uint32_t i = 0; i < stream.size(); ++i) {
-    const OutToken& token = stream[i];
-    *at++ = static_cast<uint8_t>(token.kind);
-    switch (token.kind) {
-      case OutKind::kCopy:
-        at = wire_write_u32(at, token.index);
-        break;
-      case OutKind::kIdent:
-      case OutKind::kLiteral: {
-        at = wire_write_u32(at, token.span.raw());
-        std::string_view text = stream.text(token);
-        at = wire_write_u32(at, static_cast<uint32_t>(text.size()));
-        if (!text.empty()) std::memcpy(at, text.data(), text.size());
-        at += text.size();
-        break;
-      }
-      case OutKind::kPunct:
-        at = wire_write_u32(at, token.span.raw());
-        *at++ = static_cast<uint8_t>(token.punct);
-        *at++ = static_cast<uint8_t>(token.spacing);
-        break;
-      case OutKind::kGroup:
-        at = wire_write_u32(at, token.span.raw());
-        *at++ = static_cast<uint8_t>(token.delimiter);
-        at = wire_write_u32(at, token.index);
-        break;
-    }
-  }
-}
-
-void encode_output(const TokenStream& stream, Vec<uint8_t>* out) {
-  size_t start = out->size();
-  out->resize(start + output_size(stream));
-  encode_output_into(stream, out->data() + start);
-}
-
 Result<TokenStream> decode_output(const uint8_t* data, size_t size,
                                   uint32_t input_size) {
   WireReader in(data, size);
@@ -305,6 +247,23 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
       if (!in.u32(&index)) return wire_error("output", "truncated");
       if (index >= input_size) return wire_error("output", "bad copy index");
       stream.copy(index);
+      continue;
+    }
+    if (tag == kWireTextTag) {
+      std::string_view text;
+      if (!in.text(&text)) return wire_error("output", "truncated");
+      // The compiler side lexes a run the same way.
+      Result<TokenBuffer> run = lex_fragment(text, Span::call_site());
+      if (!run.ok()) {
+        return Error::at_call_site(
+            format("malformed output buffer: text does not lex: {}: {}",
+                   run.error().first_text(), text));
+      }
+      if (run.value().size() == 0) {
+        return wire_error("output", "text does not lex");
+      }
+      const TokenBuffer& tokens = run.value();
+      stream.append(tokens, TokenRange{0, tokens.size()});
       continue;
     }
     if (tag > static_cast<uint8_t>(OutKind::kGroup)) {

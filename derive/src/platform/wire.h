@@ -21,8 +21,14 @@
 //   2 punct    u32 span, u8 char, u8 spacing
 //   3 literal  u32 span, text
 //   4 group    u32 span, u8 delimiter, u32 number of inner entries
+//   5 text     text: sibling trees at the call site, written out as source
+//              that lexes back into exactly those trees
 // A span is Span::raw(): 0xffffffff for the call site, otherwise
 // input index << 2 | part (0 whole tree, 1 opening, 2 closing delimiter).
+//
+// Text entries exist for speed: most of an answer is template tokens at the
+// call site, and the compiler lexes one run of them in one call, where
+// building them one by one costs a call per token.
 #ifndef TRELMO_PLATFORM_WIRE_H_
 #define TRELMO_PLATFORM_WIRE_H_
 
@@ -30,6 +36,7 @@
 #include <cstdint>
 
 #include "platform/result.h"
+#include "platform/text.h"
 #include "platform/token_buffer.h"
 #include "platform/token_stream.h"
 #include "platform/vec.h"
@@ -43,12 +50,36 @@ namespace trelmo {
 // The inverse, for tests and fuzzing.
 void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out);
 
-// Encodes output tokens; copies refer to input token indices.
+// The output buffer of a stream, planned first so that the answer is
+// allocated once, at its final size. Copies refer to input token indices.
+class OutputEncoding {
+ public:
+  // `stream` must outlive the encoding.
+  explicit OutputEncoding(const TokenStream& stream);
+  [[nodiscard]] size_t size() const { return size_; }
+  // Writes exactly size() bytes.
+  void write(uint8_t* out) const;
+
+ private:
+  // One entry of the buffer: a token of the stream, or a text run.
+  struct Entry {
+    uint32_t token = 0;
+    // A group: the number of entries inside it.
+    uint32_t inner = 0;
+    uint32_t text_offset = 0;
+    uint32_t text_size = 0;
+    bool is_text = false;
+  };
+  void add_run(uint32_t begin, uint32_t end);
+
+  const TokenStream& stream_;
+  Vec<Entry> entries_;
+  Text text_;
+  size_t size_ = 4;
+};
+
+// Encodes output tokens into `out`, after what it holds.
 void encode_output(const TokenStream& stream, Vec<uint8_t>* out);
-// The same bytes into a buffer of exactly output_size(stream) bytes: the
-// answer is allocated once, at its final size.
-[[nodiscard]] size_t output_size(const TokenStream& stream);
-void encode_output_into(const TokenStream& stream, uint8_t* out);
 // Decodes an output buffer, checking that it is well formed and that every
 // copy and span refers to one of `input_size` input tokens (tests, fuzzing).
 [[nodiscard]] Result<TokenStream> decode_output(const uint8_t* data,

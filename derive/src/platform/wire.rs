@@ -25,6 +25,11 @@
 //! | 2   | punct   | u32 span, u8 char, u8 spacing            |
 //! | 3   | literal | u32 span, text                           |
 //! | 4   | group   | u32 span, u8 delimiter, u32 inner entries |
+//! | 5   | text    | text: sibling trees at the call site, as source |
+//!
+//! A text entry is a run of template tokens written out as source that
+//! lexes back into exactly those trees: the compiler lexes the run in one
+//! call, where building its tokens one by one costs a call each.
 //!
 //! A span is `0xffffffff` for the call site, otherwise
 //! `input index << 2 | part` (0 whole tree, 1 opening, 2 closing delimiter).
@@ -152,6 +157,8 @@ pub(crate) enum OutEntry<'a> {
         span: u32,
         text: &'a str,
     },
+    /// Trees at the call site, as source.
+    Text(&'a str),
     /// Its `inner` entries follow it.
     Group {
         span: u32,
@@ -257,6 +264,20 @@ pub(crate) fn decode_output(
                 ch: char::from(byte),
                 joint,
             }
+        } else if tag == 5 {
+            // tag and text length: MIN_OUTPUT_ENTRY bytes, checked above.
+            let length = u32_at(bytes, at + 1) as usize;
+            at += 5;
+            if length > len - at {
+                return Err("truncated");
+            }
+            let text =
+                std::str::from_utf8(&bytes[at..at + length]).map_err(|_| "text is not UTF-8")?;
+            at += length;
+            if text.is_empty() {
+                return Err("empty token text");
+            }
+            OutEntry::Text(text)
         } else if tag == 4 {
             if room < MAX_FIXED_ENTRY {
                 return Err("truncated");
@@ -361,7 +382,7 @@ mod tests {
     #[test]
     fn decodes_every_entry_kind() {
         let buffer = bytes(&[
-            &le(6),
+            &le(7),
             &[0],
             &le(2),
             &[1],
@@ -383,6 +404,9 @@ mod tests {
             &le(CALL_SITE),
             &[3],
             &le(0),
+            &[5],
+            &le(9),
+            b"a :: b ()",
         ]);
         let entries = decode_output(&buffer, 3).unwrap();
         assert_eq!(
@@ -412,6 +436,7 @@ mod tests {
                     delimiter: WireDelimiter::None,
                     inner: 0
                 },
+                OutEntry::Text("a :: b ()"),
             ]
         );
     }
@@ -437,7 +462,13 @@ mod tests {
                 bytes(&[&le(2), &[0], &le(0)]),
                 "truncated",
             ),
-            ("bad tag", bytes(&[&le(1), &[5], &le(0)]), "bad tag"),
+            ("bad tag", bytes(&[&le(1), &[6], &le(0)]), "bad tag"),
+            ("empty text", bytes(&[&le(1), &[5], &le(0)]), "empty"),
+            (
+                "text beyond the bytes",
+                bytes(&[&le(1), &[5], &le(3), b"ab"]),
+                "truncated",
+            ),
             (
                 "copy past the input",
                 bytes(&[&le(1), &[0], &le(3)]),
