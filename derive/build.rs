@@ -27,8 +27,8 @@
 //!   grammar, the lexer, the derives' decisions, all of them visited a few
 //!   times per call) is compiled without optimisation, which costs half as
 //!   much to build. Measured on the benchmarks' typical struct, a derive
-//!   call takes 30% longer than with everything optimised, and the core
-//!   builds in half the time.
+//!   call takes a third longer than with everything optimised, and the
+//!   core builds in half the time.
 //! - Each unit's compiler is a child process, all started at once: there
 //!   are about as many units as cargo runs jobs.
 
@@ -84,7 +84,7 @@ fn main() {
         let mut names: Vec<String> = entries
             .filter_map(|entry| entry.ok()?.file_name().into_string().ok())
             .collect();
-        names.sort();
+        sort(&mut names);
         for name in names {
             let relative = format!("{dir}/{name}");
             if name.ends_with(".h") || name.ends_with(".cpp") {
@@ -129,8 +129,10 @@ fn main() {
             command.args(&user_flags).arg("/c").arg(&source);
             command.arg(format!("/Fo{}", object.display()));
         } else {
-            // -O1 builds a fifth faster than -O2 and runs as fast here.
-            command.args(["-std=c++17", if unit.optimised { "-O1" } else { "-O0" }]);
+            // -O1 builds a fifth faster than -O2 and runs as fast here;
+            // -pipe spares the assembler's temporary file.
+            let level = if unit.optimised { "-O1" } else { "-O0" };
+            command.args(["-std=c++17", level, "-pipe"]);
             // Windows code is position independent anyway, and some MinGW
             // compilers warn about the flag.
             if os != "windows" {
@@ -205,7 +207,7 @@ struct Unit {
 impl Unit {
     fn new(name: &str, optimised: bool, files: Vec<(u64, String)>) -> Unit {
         let mut members: Vec<String> = files.into_iter().map(|(_, name)| name).collect();
-        members.sort();
+        sort(&mut members);
         Unit {
             name: name.to_owned(),
             optimised,
@@ -226,7 +228,8 @@ fn split(mut files: Vec<(u64, String)>, count: usize) -> Vec<Unit> {
     let total: u64 = files.iter().map(|file| file.0).sum();
     let worth = usize::try_from(total / UNIT_WEIGHT).unwrap_or(usize::MAX);
     let count = count.min(worth).max(1);
-    files.sort_by(|a, b| b.cmp(a));
+    sort(&mut files);
+    files.reverse();
     let mut bins: Vec<(u64, Vec<(u64, String)>)> = (0..count).map(|_| (0, Vec::new())).collect();
     for file in files {
         if let Some(lightest) = bins.iter_mut().min_by_key(|bin| bin.0) {
@@ -352,6 +355,18 @@ fn first_lines(output: &Output) -> String {
         lines.push("    (no output)".to_owned());
     }
     lines.join("\n")
+}
+
+/// Sorts a short list. The standard sorts are generic code of their own that
+/// this script, built on every clean build, would compile for each type.
+fn sort<T: Ord>(items: &mut [T]) {
+    for i in 1..items.len() {
+        let mut j = i;
+        while j > 0 && items[j - 1] > items[j] {
+            items.swap(j - 1, j);
+            j -= 1;
+        }
+    }
 }
 
 fn write(path: &Path, text: &str) {

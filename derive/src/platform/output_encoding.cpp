@@ -30,15 +30,15 @@ uint8_t* encoding_write_text(uint8_t* at, std::string_view text) {
   return at + text.size();
 }
 
-// Whether token `i` alone lexes back from its text into the same token:
-// `as_text` already holds the answer for every later token. What stays
+// Whether token `i` alone lexes back from its text into the same token;
+// `next_as_text` tells whether the token after it does. What stays
 // out: copies and other spans, `$crate` (two tokens as text), negative
 // literals (a minus and a literal as text), invisible groups, and
 // punctuation whose spacing text would not keep: a quote (a lifetime
 // or a character literal depending on what follows), a joint slash (a
 // comment), a joint character before a token that is not text.
 bool encoding_as_text(const TokenStream& stream, uint32_t i,
-                      const Vec<bool>& as_text) {
+                      bool next_as_text) {
   const OutToken& token = stream[i];
   if (!token.span.is_call_site()) return false;
   switch (token.kind) {
@@ -55,7 +55,7 @@ bool encoding_as_text(const TokenStream& stream, uint32_t i,
     case OutKind::kPunct:
       if (token.punct == '\'') return false;
       if (token.spacing == Spacing::kJoint) {
-        return token.punct != '/' && i + 1 < stream.size() && as_text[i + 1];
+        return token.punct != '/' && next_as_text;
       }
       return true;
     case OutKind::kGroup:
@@ -97,17 +97,20 @@ char encoding_close_char(Delimiter delimiter) {
 OutputEncoding::OutputEncoding(const TokenStream& stream) : stream_(stream) {
   const uint32_t n = stream.size();
   // A tree travels as text when every token of it can; `outside_after[i]`
-  // counts the tokens from i on that cannot, so a group asks its range.
-  Vec<bool> as_text(n, false);
+  // counts the tokens from i on that cannot, so a group asks its range and
+  // token i travels as text when the count does not change over it.
   Vec<uint32_t> outside_after(n + 1, 0);
+  auto as_text = [&outside_after](uint32_t i) {
+    return outside_after[i] == outside_after[i + 1];
+  };
   for (uint32_t i = n; i-- > 0;) {
-    bool text = encoding_as_text(stream, i, as_text);
+    bool text = encoding_as_text(stream, i, i + 1 < n && as_text(i + 1));
     if (text && stream[i].kind == OutKind::kGroup) {
       text = outside_after[i + 1] == outside_after[stream.next(i)];
     }
-    as_text[i] = text;
     outside_after[i] = outside_after[i + 1] + (text ? 0 : 1);
   }
+  Vec<Close> closes;
 
   struct Open {
     uint32_t entry;
@@ -123,10 +126,10 @@ OutputEncoding::OutputEncoding(const TokenStream& stream) : stream_(stream) {
     }
     if (i == n) break;
     const uint32_t limit = open.empty() ? n : open.back().end;
-    if (as_text[i]) {
+    if (as_text(i)) {
       uint32_t end = i;
-      while (end < limit && as_text[end]) end = stream.next(end);
-      add_run(i, end);
+      while (end < limit && as_text(end)) end = stream.next(end);
+      add_run(i, end, &closes);
       i = end;
       continue;
     }
@@ -158,15 +161,12 @@ OutputEncoding::OutputEncoding(const TokenStream& stream) : stream_(stream) {
 // Writes the trees of [begin, end) as source: a space after every token but
 // a joint punctuation character, so that identifiers, literals and
 // punctuation stay apart exactly where they were apart.
-void OutputEncoding::add_run(uint32_t begin, uint32_t end) {
+void OutputEncoding::add_run(uint32_t begin, uint32_t end,
+                             Vec<Close>* open_groups) {
   Entry entry;
   entry.is_text = true;
   entry.text_offset = static_cast<uint32_t>(text_.size());
-  struct Close {
-    uint32_t end;
-    char c;
-  };
-  Vec<Close> closes;  // the open groups, innermost last
+  Vec<Close>& closes = *open_groups;  // innermost last; empty between runs
   for (uint32_t k = begin; k < end; ++k) {
     const OutToken& token = stream_[k];
     switch (token.kind) {

@@ -70,7 +70,12 @@ class OutputEncoding {
     uint32_t text_size = 0;
     bool is_text = false;
   };
-  void add_run(uint32_t begin, uint32_t end);
+  // A group of a text run still open: where it ends, its closing character.
+  struct Close {
+    uint32_t end;
+    char c;
+  };
+  void add_run(uint32_t begin, uint32_t end, Vec<Close>* open_groups);
 
   const TokenStream& stream_;
   Vec<Entry> entries_;
