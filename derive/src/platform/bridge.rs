@@ -210,12 +210,17 @@ impl Frame {
         }
     }
 
-    /// Appends a lexed text run after the trees gathered so far.
-    fn push_stream(&mut self, stream: TokenStream) {
+    /// Makes the trees gathered so far into one stream, keeping the order.
+    fn flush_trees(&mut self) {
         if !self.trees.is_empty() {
             let trees = std::mem::take(&mut self.trees);
             self.streams.push(trees.into_iter().collect());
         }
+    }
+
+    /// Appends a lexed text run after the trees gathered so far.
+    fn push_stream(&mut self, stream: TokenStream) {
+        self.flush_trees();
         self.streams.push(stream);
     }
 
@@ -223,10 +228,7 @@ impl Frame {
         if self.streams.is_empty() {
             return self.trees.into_iter().collect();
         }
-        if !self.trees.is_empty() {
-            let trees = std::mem::take(&mut self.trees);
-            self.streams.push(trees.into_iter().collect());
-        }
+        self.flush_trees();
         self.streams.into_iter().collect()
     }
 }

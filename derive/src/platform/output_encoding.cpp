@@ -64,34 +64,6 @@ bool encoding_as_text(const TokenStream& stream, uint32_t i,
   return false;
 }
 
-char encoding_open_char(Delimiter delimiter) {
-  switch (delimiter) {
-    case Delimiter::kParenthesis:
-      return '(';
-    case Delimiter::kBrace:
-      return '{';
-    case Delimiter::kBracket:
-      return '[';
-    case Delimiter::kNone:
-      break;
-  }
-  return ' ';
-}
-
-char encoding_close_char(Delimiter delimiter) {
-  switch (delimiter) {
-    case Delimiter::kParenthesis:
-      return ')';
-    case Delimiter::kBrace:
-      return '}';
-    case Delimiter::kBracket:
-      return ']';
-    case Delimiter::kNone:
-      break;
-  }
-  return ' ';
-}
-
 }  // namespace
 
 OutputEncoding::OutputEncoding(const TokenStream& stream) : stream_(stream) {
@@ -179,9 +151,8 @@ void OutputEncoding::add_run(uint32_t begin, uint32_t end,
         if (token.spacing != Spacing::kJoint) text_.append(' ');
         break;
       case OutKind::kGroup:
-        text_.append(encoding_open_char(token.delimiter)).append(' ');
-        closes.push_back(
-            Close{stream_.next(k), encoding_close_char(token.delimiter)});
+        text_.append(opening_char(token.delimiter)).append(' ');
+        closes.push_back(Close{stream_.next(k), closing_char(token.delimiter)});
         break;
       case OutKind::kCopy:
         break;

@@ -34,34 +34,6 @@ struct PrintItem {
   PrintPosition position;
 };
 
-char print_opener(Delimiter delimiter) {
-  switch (delimiter) {
-    case Delimiter::kParenthesis:
-      return '(';
-    case Delimiter::kBrace:
-      return '{';
-    case Delimiter::kBracket:
-      return '[';
-    case Delimiter::kNone:
-      break;
-  }
-  return 0;
-}
-
-char print_closer(Delimiter delimiter) {
-  switch (delimiter) {
-    case Delimiter::kParenthesis:
-      return ')';
-    case Delimiter::kBrace:
-      return '}';
-    case Delimiter::kBracket:
-      return ']';
-    case Delimiter::kNone:
-      break;
-  }
-  return 0;
-}
-
 class PrintCollector {
  public:
   PrintCollector(const SourceMap* map, Vec<PrintItem>* items)
@@ -245,13 +217,13 @@ Text print_flat(const Vec<PrintItem>& items) {
   bool glue = true;
   for (const PrintItem& item : items) {
     if (item.kind == PrintItem::Kind::kClose) {
-      out.append(print_closer(item.delimiter));
+      out.append(closing_char(item.delimiter));
       glue = false;
       continue;
     }
     if (!glue) out.append(' ');
     if (item.kind == PrintItem::Kind::kOpen) {
-      out.append(print_opener(item.delimiter));
+      out.append(opening_char(item.delimiter));
       glue = true;
       continue;
     }
@@ -515,7 +487,7 @@ class ReadableLayout {
     if (!at_line_start_ && space_before(k)) out_.append(' ');
     write_indent();
     if (item.kind == PrintItem::Kind::kOpen) {
-      out_.append(print_opener(item.delimiter));
+      out_.append(opening_char(item.delimiter));
       write_position(item);
       bool attribute =
           item.delimiter == Delimiter::kBracket && k > 0 &&
@@ -565,7 +537,7 @@ class ReadableLayout {
       out_.append(' ');
     }
     write_indent();
-    out_.append(print_closer(item.delimiter));
+    out_.append(closing_char(item.delimiter));
     write_position(item);
     if (!line_breaking()) return;
     if (context.attribute) {

@@ -14,6 +14,13 @@ namespace trelmo {
 
 enum class TokenKind : uint8_t { kIdent, kPunct, kLiteral, kGroup };
 enum class Delimiter : uint8_t { kParenthesis, kBrace, kBracket, kNone };
+// A delimiter's characters; an invisible group has none (0).
+[[nodiscard]] inline char opening_char(Delimiter delimiter) {
+  return "({[\0"[static_cast<uint8_t>(delimiter)];
+}
+[[nodiscard]] inline char closing_char(Delimiter delimiter) {
+  return ")}]\0"[static_cast<uint8_t>(delimiter)];
+}
 enum class Spacing : uint8_t { kAlone, kJoint };
 
 // One token tree's head. A group's inner tokens follow it directly, so the
