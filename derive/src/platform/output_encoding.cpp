@@ -11,9 +11,6 @@ namespace trelmo {
 
 namespace {
 
-// The text entry's tag, after the OutKind tags.
-constexpr uint8_t kTextTag = 5;
-
 // Writers into a buffer sized by OutputEncoding: no check and no growth per
 // byte, which was half the cost of a small derive call.
 uint8_t* encoding_write_u32(uint8_t* at, uint32_t value) {
@@ -172,7 +169,7 @@ void OutputEncoding::write(uint8_t* out) const {
   uint8_t* at = encoding_write_u32(out, static_cast<uint32_t>(entries_.size()));
   for (const Entry& entry : entries_) {
     if (entry.is_text) {
-      *at++ = kTextTag;
+      *at++ = kWireTextTag;
       at = encoding_write_text(
           at, text_.view().substr(entry.text_offset, entry.text_size));
       continue;

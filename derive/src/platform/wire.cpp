@@ -39,8 +39,6 @@ static_assert(static_cast<uint8_t>(Spacing::kAlone) == 0 &&
 // before anything is allocated for it.
 constexpr size_t kWireMinInputEntry = 3;
 constexpr size_t kWireMinOutputEntry = 5;
-// The output's text entry (output_encoding.cpp writes it).
-constexpr uint8_t kWireTextTag = 5;
 
 // The punctuation characters the compiler can hand over or accept back.
 bool wire_is_punct(uint8_t c) {

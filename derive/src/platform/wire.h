@@ -43,6 +43,9 @@
 
 namespace trelmo {
 
+// The output's text entry: its tag follows the OutKind tags.
+inline constexpr uint8_t kWireTextTag = 5;
+
 // Decodes an input buffer into tokens whose text views point into `data`,
 // which must outlive the result. Malformed input is an error, never a crash.
 [[nodiscard]] Result<TokenBuffer> decode_input(const uint8_t* data,
