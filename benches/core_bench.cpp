@@ -19,7 +19,7 @@
 #include "lib/entry.h"
 #include "lib/ffi.h"
 #include "platform/lexer.h"
-#include "platform/wire.h"
+#include "tools/wire_peer.h"
 
 namespace {
 

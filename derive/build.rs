@@ -31,6 +31,9 @@
 //!   core builds in half the time.
 //! - Each unit's compiler is a child process, all started at once: there
 //!   are about as many units as cargo runs jobs.
+//! - The script itself is compiled first, before anything else can start:
+//!   it is written with plain loops over few types, because every generic
+//!   adapter and element type is more code for rustc to generate.
 
 use std::env;
 use std::fs;
@@ -56,69 +59,105 @@ const HOT_FILES: [&str; 7] = [
 const UNIT_WEIGHT: u64 = 40_000;
 /// How much of a failing tool's output the error shows.
 const OUTPUT_LINES: usize = 20;
+const CXX_HINT: &str = "trelmo-derive's core needs a C++17 compiler: \
+                        set CXX to choose one and CXXFLAGS to add flags.";
+
+/// A source file of the core.
+struct Source {
+    /// Relative to `src`.
+    path: String,
+    bytes: u64,
+}
+
+/// One translation unit: a generated file including some of the sources.
+struct Unit {
+    name: String,
+    optimised: bool,
+    /// Relative to `src`.
+    members: Vec<String>,
+    weight: u64,
+}
 
 fn main() {
-    let manifest_dir = PathBuf::from(env_var("CARGO_MANIFEST_DIR"));
+    let src = PathBuf::from(env_var("CARGO_MANIFEST_DIR")).join("src");
     let out_dir = PathBuf::from(env_var("OUT_DIR"));
-    let cfg = |name: &str| env::var(name).unwrap_or_default();
-    let msvc = cfg("CARGO_CFG_TARGET_ENV") == "msvc";
-    let os = cfg("CARGO_CFG_TARGET_OS");
-    let jobs = env::var("NUM_JOBS")
-        .ok()
-        .and_then(|jobs| jobs.parse::<usize>().ok())
+    let msvc = env_or_empty("CARGO_CFG_TARGET_ENV") == "msvc";
+    let os = env_or_empty("CARGO_CFG_TARGET_OS");
+    let jobs = env_or_empty("NUM_JOBS")
+        .parse::<usize>()
         .unwrap_or(1)
         .max(1);
 
     println!("cargo:rerun-if-changed=build.rs");
-    for var in ["CXX", "CXXFLAGS", "AR"] {
-        println!("cargo:rerun-if-env-changed={var}");
-    }
-    let src = manifest_dir.join("src");
-    let mut hot = Vec::new();
+    println!("cargo:rerun-if-env-changed=CXX");
+    println!("cargo:rerun-if-env-changed=CXXFLAGS");
+    println!("cargo:rerun-if-env-changed=AR");
+
+    let mut hot = Unit {
+        name: "hot".to_owned(),
+        optimised: true,
+        members: Vec::new(),
+        weight: 0,
+    };
     let mut cold = Vec::new();
     for dir in SOURCE_DIRS {
         // The directory itself notices files that are added or removed.
         println!("cargo:rerun-if-changed=src/{dir}");
-        let entries = fs::read_dir(src.join(dir))
-            .unwrap_or_else(|err| fail(format!("trelmo-derive: cannot read src/{dir}: {err}")));
-        let mut names: Vec<String> = entries
-            .filter_map(|entry| entry.ok()?.file_name().into_string().ok())
-            .collect();
-        sort(&mut names);
-        for name in names {
-            let relative = format!("{dir}/{name}");
-            if name.ends_with(".h") || name.ends_with(".cpp") {
-                println!("cargo:rerun-if-changed=src/{relative}");
-            }
-            if !name.ends_with(".cpp") {
+        let entries = match fs::read_dir(src.join(dir)) {
+            Ok(entries) => entries,
+            Err(err) => fail(format!("trelmo-derive: cannot read src/{dir}: {err}")),
+        };
+        let mut sources = Vec::new();
+        for entry in entries {
+            let Ok(entry) = entry else { continue };
+            let Ok(name) = entry.file_name().into_string() else {
+                continue;
+            };
+            let is_source = name.ends_with(".cpp");
+            if !is_source && !name.ends_with(".h") {
                 continue;
             }
-            let bytes = fs::metadata(src.join(&relative)).map_or(0, |meta| meta.len());
-            let list = if HOT_FILES.contains(&relative.as_str()) {
-                &mut hot
+            let path = format!("{dir}/{name}");
+            println!("cargo:rerun-if-changed=src/{path}");
+            if !is_source {
+                continue;
+            }
+            if HOT_FILES.contains(&path.as_str()) {
+                hot.members.push(path);
             } else {
-                &mut cold
-            };
-            list.push((bytes, relative));
+                let bytes = entry.metadata().map_or(0, |meta| meta.len());
+                sources.push(Source { path, bytes });
+            }
         }
+        // Directory order is the file system's: sort for a stable build.
+        sort_sources(&mut sources, false);
+        cold.append(&mut sources);
     }
 
-    // The hot unit builds in about a third of the cold files' time: one
-    // cold unit per job, and the hot one beside them, evens out best.
-    let mut units = vec![Unit::new("hot", true, hot)];
-    units.extend(split(cold, jobs));
+    let mut units = split(cold, jobs);
+    units.push(hot);
     let cxx = Tool::from_env("CXX", if msvc { "cl" } else { "c++" });
-    let user_flags: Vec<String> = env_words("CXXFLAGS");
+    let user_flags = env_words("CXXFLAGS");
     let mut running = Vec::new();
-    for unit in units.iter().filter(|unit| !unit.members.is_empty()) {
+    for unit in &units {
+        if unit.members.is_empty() {
+            continue;
+        }
         let source = out_dir.join(format!("{}.cpp", unit.name));
         let mut text = String::from("// Generated by trelmo-derive's build script.\n");
         for member in &unit.members {
             // Forward slashes: a backslash in an include is not portable.
             let path = src.join(member).display().to_string().replace('\\', "/");
-            text.push_str(&format!("#include \"{path}\"\n"));
+            text.push_str("#include \"");
+            text.push_str(&path);
+            text.push_str("\"\n");
         }
-        write(&source, &text);
+        if let Err(err) = fs::write(&source, text) {
+            fail(format!(
+                "trelmo-derive: cannot write {}: {err}",
+                source.display()
+            ));
+        }
         let object = out_dir.join(format!("{}.{}", unit.name, if msvc { "obj" } else { "o" }));
         let mut command = cxx.command();
         if msvc {
@@ -139,40 +178,37 @@ fn main() {
                 command.arg("-fPIC");
             }
             command.arg(format!("-I{}", src.display()));
-            command
-                .args(&user_flags)
-                .arg("-c")
-                .arg(&source)
-                .arg("-o")
-                .arg(&object);
+            command.args(&user_flags).arg("-c").arg(&source);
+            command.arg("-o").arg(&object);
         }
-        let child = command
-            .stdout(Stdio::piped())
-            .stderr(Stdio::piped())
-            .spawn();
-        running.push((unit, object, child));
+        command.stdout(Stdio::piped()).stderr(Stdio::piped());
+        running.push((unit, object, command.spawn()));
     }
+
     let mut objects = Vec::new();
     let mut first_failure = None;
     for (unit, object, child) in running {
-        let label = unit.label();
-        match child.and_then(|child| child.wait_with_output()) {
-            Ok(output) if output.status.success() => warn(&cxx, &label, &output),
-            Ok(output) => {
-                first_failure.get_or_insert(format!(
-                    "trelmo-derive: the C++ compiler `{}` failed on {label} ({}). \
-                     The first lines of its output:\n{}\n{CXX_HINT}",
-                    cxx.name,
-                    output.status,
-                    first_lines(&output)
-                ));
-            }
+        let label = format!("src/{{{}}}", unit.members.join(", "));
+        let output = match child.and_then(|child| child.wait_with_output()) {
+            Ok(output) => output,
             Err(err) => {
                 first_failure.get_or_insert(format!(
                     "trelmo-derive: could not run the C++ compiler `{}`: {err}\n{CXX_HINT}",
                     cxx.name
                 ));
+                continue;
             }
+        };
+        if output.status.success() {
+            warn(&cxx, &label, &output);
+        } else {
+            first_failure.get_or_insert(format!(
+                "trelmo-derive: the C++ compiler `{}` failed on {label} ({}). \
+                 The first lines of its output:\n{}\n{CXX_HINT}",
+                cxx.name,
+                output.status,
+                first_lines(&output)
+            ));
         }
         objects.push(object);
     }
@@ -188,59 +224,65 @@ fn main() {
     archive(msvc, &library, &objects);
     println!("cargo:rustc-link-search=native={}", out_dir.display());
     println!("cargo:rustc-link-lib=static=trelmo_core");
-    if let Some(runtime) = cxx_runtime(msvc, &cfg("CARGO_CFG_TARGET_VENDOR"), &os, &user_flags) {
+    let vendor = env_or_empty("CARGO_CFG_TARGET_VENDOR");
+    if let Some(runtime) = cxx_runtime(msvc, &vendor, &os, &user_flags) {
         println!("cargo:rustc-link-lib={runtime}");
     }
 }
 
-const CXX_HINT: &str = "trelmo-derive's core needs a C++17 compiler: \
-                        set CXX to choose one and CXXFLAGS to add flags.";
-
-/// One translation unit: a generated file including some of the sources.
-struct Unit {
-    name: String,
-    optimised: bool,
-    /// Relative to `src`, in name order.
-    members: Vec<String>,
-}
-
-impl Unit {
-    fn new(name: &str, optimised: bool, files: Vec<(u64, String)>) -> Unit {
-        let mut members: Vec<String> = files.into_iter().map(|(_, name)| name).collect();
-        sort(&mut members);
-        Unit {
-            name: name.to_owned(),
-            optimised,
-            members,
-        }
+/// Splits the sources (in name order) into at most `count` units of about
+/// equal weight, largest file first into the lightest unit; fewer when a
+/// unit would weigh less than parsing the headers again.
+fn split(mut sources: Vec<Source>, count: usize) -> Vec<Unit> {
+    let mut total = 0;
+    for source in &sources {
+        total += source.bytes;
     }
-
-    /// For messages: `src/{platform/a.cpp, lib/b.cpp}`.
-    fn label(&self) -> String {
-        format!("src/{{{}}}", self.members.join(", "))
-    }
-}
-
-/// Splits files into at most `count` units of about equal weight, largest
-/// file first into the lightest unit; fewer when a unit would weigh less
-/// than parsing the headers again.
-fn split(mut files: Vec<(u64, String)>, count: usize) -> Vec<Unit> {
-    let total: u64 = files.iter().map(|file| file.0).sum();
     let worth = usize::try_from(total / UNIT_WEIGHT).unwrap_or(usize::MAX);
     let count = count.min(worth).max(1);
-    sort(&mut files);
-    files.reverse();
-    let mut bins: Vec<(u64, Vec<(u64, String)>)> = (0..count).map(|_| (0, Vec::new())).collect();
-    for file in files {
-        if let Some(lightest) = bins.iter_mut().min_by_key(|bin| bin.0) {
-            lightest.0 += file.0;
-            lightest.1.push(file);
+    sort_sources(&mut sources, true);
+    let mut units = Vec::new();
+    for n in 0..count {
+        units.push(Unit {
+            name: format!("cold_{n}"),
+            optimised: false,
+            members: Vec::new(),
+            weight: 0,
+        });
+    }
+    for source in sources {
+        let mut lightest = 0;
+        for n in 1..units.len() {
+            if units[n].weight < units[lightest].weight {
+                lightest = n;
+            }
+        }
+        units[lightest].weight += source.bytes;
+        units[lightest].members.push(source.path);
+    }
+    units
+}
+
+/// Sorts by path, or by size, largest first (stable: equal sizes keep their
+/// path order). The standard sorts are generic code of their own that this
+/// script would compile again.
+fn sort_sources(sources: &mut [Source], by_size: bool) {
+    for i in 1..sources.len() {
+        let mut j = i;
+        while j > 0 {
+            let (before, after) = (&sources[j - 1], &sources[j]);
+            let out_of_order = if by_size {
+                before.bytes < after.bytes
+            } else {
+                before.path > after.path
+            };
+            if !out_of_order {
+                break;
+            }
+            sources.swap(j - 1, j);
+            j -= 1;
         }
     }
-    bins.into_iter()
-        .enumerate()
-        .map(|(n, (_, files))| Unit::new(&format!("cold_{n}"), false, files))
-        .collect()
 }
 
 /// A program named by an environment variable: its first word, then the
@@ -274,8 +316,16 @@ impl Tool {
 /// while we work on the core, not to the crate's users.
 fn warn(cxx: &Tool, label: &str, output: &Output) {
     let text = String::from_utf8_lossy(&output.stderr);
-    let first_warning = text.lines().find(|line| line.contains("warning"));
-    let first = first_warning.or_else(|| text.lines().find(|line| !line.trim().is_empty()));
+    let mut first = None;
+    for line in text.lines() {
+        if line.contains("warning") {
+            first = Some(line);
+            break;
+        }
+        if first.is_none() && !line.trim().is_empty() {
+            first = Some(line);
+        }
+    }
     if let Some(first) = first {
         println!(
             "cargo:warning=the C++ compiler `{}` warned on {label}: {first}",
@@ -297,7 +347,7 @@ fn cxx_runtime(msvc: bool, vendor: &str, os: &str, user_flags: &[String]) -> Opt
             _ => {}
         }
     }
-    if vendor == "apple" || matches!(os, "freebsd" | "openbsd") {
+    if vendor == "apple" || os == "freebsd" || os == "openbsd" {
         return Some("c++");
     }
     if os == "android" {
@@ -338,54 +388,45 @@ fn archive(msvc: bool, library: &Path, objects: &[PathBuf]) {
 
 /// The first lines a tool printed, errors first, indented.
 fn first_lines(output: &Output) -> String {
-    let text = format!(
-        "{}{}",
-        String::from_utf8_lossy(&output.stderr),
-        String::from_utf8_lossy(&output.stdout)
-    );
-    let mut lines: Vec<String> = text
-        .lines()
-        .take(OUTPUT_LINES)
-        .map(|line| format!("    {line}"))
-        .collect();
-    if text.lines().count() > OUTPUT_LINES {
-        lines.push("    ...".to_owned());
-    }
-    if lines.is_empty() {
-        lines.push("    (no output)".to_owned());
-    }
-    lines.join("\n")
-}
-
-/// Sorts a short list. The standard sorts are generic code of their own that
-/// this script, built on every clean build, would compile for each type.
-fn sort<T: Ord>(items: &mut [T]) {
-    for i in 1..items.len() {
-        let mut j = i;
-        while j > 0 && items[j - 1] > items[j] {
-            items.swap(j - 1, j);
-            j -= 1;
+    let mut text = String::from_utf8_lossy(&output.stderr).into_owned();
+    text.push_str(&String::from_utf8_lossy(&output.stdout));
+    let mut shown = String::new();
+    let mut count = 0;
+    for line in text.lines() {
+        if count == OUTPUT_LINES {
+            shown.push_str("\n    ...");
+            break;
         }
+        if count > 0 {
+            shown.push('\n');
+        }
+        shown.push_str("    ");
+        shown.push_str(line);
+        count += 1;
     }
-}
-
-fn write(path: &Path, text: &str) {
-    if let Err(err) = fs::write(path, text) {
-        fail(format!(
-            "trelmo-derive: cannot write {}: {err}",
-            path.display()
-        ));
+    if count == 0 {
+        shown.push_str("    (no output)");
     }
+    shown
 }
 
 fn env_var(name: &str) -> String {
-    env::var(name).unwrap_or_else(|_| fail(format!("cargo did not set {name}")))
+    match env::var(name) {
+        Ok(value) => value,
+        Err(_) => fail(format!("cargo did not set {name}")),
+    }
+}
+
+fn env_or_empty(name: &str) -> String {
+    env::var(name).unwrap_or_default()
 }
 
 fn env_words(name: &str) -> Vec<String> {
-    env::var(name)
-        .map(|value| value.split_whitespace().map(str::to_owned).collect())
-        .unwrap_or_default()
+    let mut words = Vec::new();
+    for word in env_or_empty(name).split_whitespace() {
+        words.push(word.to_owned());
+    }
+    words
 }
 
 /// Stops the build with one message. The message is printed as it stands

@@ -14,7 +14,7 @@
 
 #include "lib/entry.h"
 #include "platform/lexer.h"
-#include "platform/printer.h"
+#include "tools/printer.h"
 
 namespace {
 

@@ -30,16 +30,29 @@
 
 #![deny(unsafe_op_in_unsafe_fn)]
 
-// The Rust half of the platform layer lives beside the C++ half.
-#[path = "platform/bridge.rs"]
-mod bridge;
-#[path = "platform/token_text.rs"]
-mod token_text;
-#[path = "platform/wire.rs"]
-mod wire;
+use std::ffi::c_int;
 
-use bridge::DeriveKind;
 use proc_macro::TokenStream;
+use trelmo_derive_bridge::{Core, DeriveKind};
+
+// The core's C surface (lib/ffi.h), compiled and linked in by build.rs.
+extern "C" {
+    fn trelmo_expand(
+        derive: u32,
+        input: *const u8,
+        input_len: usize,
+        output: *mut *mut u8,
+        output_len: *mut usize,
+    ) -> c_int;
+    fn trelmo_free_output(output: *mut u8, output_len: usize);
+}
+
+/// One round trip through the bridge and the core.
+fn expand(derive: DeriveKind, input: TokenStream) -> TokenStream {
+    // SAFETY: these are the core's own functions.
+    let core = unsafe { Core::new(trelmo_expand, trelmo_free_output) };
+    trelmo_derive_bridge::expand(core, derive, input)
+}
 
 /// Derives `Pod`: plain old data, a `Copy` type valid for every bit pattern
 /// and free of padding.
@@ -49,7 +62,7 @@ use proc_macro::TokenStream;
 /// the compiler check that the struct has no padding.
 #[proc_macro_derive(Pod, attributes(trelmo))]
 pub fn derive_pod(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::Pod, input)
+    expand(DeriveKind::Pod, input)
 }
 
 /// Derives `AnyBitPattern` (every bit pattern is a valid value) and, with
@@ -59,7 +72,7 @@ pub fn derive_pod(input: TokenStream) -> TokenStream {
 /// any representation.
 #[proc_macro_derive(AnyBitPattern, attributes(trelmo))]
 pub fn derive_anybitpattern(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::AnyBitPattern, input)
+    expand(DeriveKind::AnyBitPattern, input)
 }
 
 /// Derives `Zeroable`: the value whose bytes are all zero is valid.
@@ -71,7 +84,7 @@ pub fn derive_anybitpattern(input: TokenStream) -> TokenStream {
 /// where-predicates.
 #[proc_macro_derive(Zeroable, attributes(trelmo, zeroable))]
 pub fn derive_zeroable(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::Zeroable, input)
+    expand(DeriveKind::Zeroable, input)
 }
 
 /// Derives `NoUninit`: a value has no uninitialised bytes.
@@ -82,7 +95,7 @@ pub fn derive_zeroable(input: TokenStream) -> TokenStream {
 /// leave no byte uninitialised.
 #[proc_macro_derive(NoUninit, attributes(trelmo))]
 pub fn derive_no_uninit(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::NoUninit, input)
+    expand(DeriveKind::NoUninit, input)
 }
 
 /// Derives `CheckedBitPattern`: a `Bits` type of the same layout that is
@@ -94,7 +107,7 @@ pub fn derive_no_uninit(input: TokenStream) -> TokenStream {
 /// representation, and enums with fields and an explicit representation.
 #[proc_macro_derive(CheckedBitPattern, attributes(trelmo))]
 pub fn derive_maybe_pod(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::CheckedBitPattern, input)
+    expand(DeriveKind::CheckedBitPattern, input)
 }
 
 /// Derives `TransparentWrapper<W>` for a `#[repr(transparent)]` struct that
@@ -105,14 +118,14 @@ pub fn derive_maybe_pod(input: TokenStream) -> TokenStream {
 /// zero-sized and `Zeroable`.
 #[proc_macro_derive(TransparentWrapper, attributes(trelmo, transparent))]
 pub fn derive_transparent(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::TransparentWrapper, input)
+    expand(DeriveKind::TransparentWrapper, input)
 }
 
 /// Derives `Contiguous` for a fieldless enum with an integer representation
 /// whose discriminants form one range without gaps.
 #[proc_macro_derive(Contiguous)]
 pub fn derive_contiguous(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::Contiguous, input)
+    expand(DeriveKind::Contiguous, input)
 }
 
 /// Derives `PartialEq` and `Eq` by comparing the bytes of two values.
@@ -122,7 +135,7 @@ pub fn derive_contiguous(input: TokenStream) -> TokenStream {
 /// floating-point fields compare by their bits.
 #[proc_macro_derive(ByteEq)]
 pub fn derive_byte_eq(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::ByteEq, input)
+    expand(DeriveKind::ByteEq, input)
 }
 
 /// Derives `Hash` by hashing the bytes of a value.
@@ -131,5 +144,87 @@ pub fn derive_byte_eq(input: TokenStream) -> TokenStream {
 /// `NoUninit` too); the hash differs from that of the standard derive.
 #[proc_macro_derive(ByteHash)]
 pub fn derive_byte_hash(input: TokenStream) -> TokenStream {
-    bridge::expand(DeriveKind::ByteHash, input)
+    expand(DeriveKind::ByteHash, input)
+}
+
+#[cfg(test)]
+mod tests {
+    use std::ptr;
+    use std::slice;
+
+    use trelmo_derive_bridge::wire::{self, InputWriter, OutEntry, CALL_SITE};
+
+    use super::*;
+
+    const EXPAND_OK: c_int = 0;
+
+    /// Calls the core the way `expand` does and gives its answer as source
+    /// text, without the compiler's token types (which exist only inside a
+    /// macro call). Every token must be at the call site.
+    fn call_core(derive: u32, input: &[u8]) -> String {
+        let mut data = ptr::null_mut();
+        let mut len = 0;
+        // SAFETY: `input` is valid for reads of its length during the call,
+        // and the two out-pointers point at live locals.
+        let status =
+            unsafe { trelmo_expand(derive, input.as_ptr(), input.len(), &mut data, &mut len) };
+        assert_eq!(status, EXPAND_OK);
+        assert!(!data.is_null());
+        // SAFETY: the core stored `len` initialised bytes at `data`.
+        let bytes = unsafe { slice::from_raw_parts(data, len) };
+        let entries = wire::decode_output(bytes, 0).expect("well-formed answer");
+        let mut source = String::new();
+        for entry in entries {
+            match entry {
+                OutEntry::Text(text) => source.push_str(text),
+                OutEntry::Ident { span, text } | OutEntry::Literal { span, text } => {
+                    assert_eq!(span, CALL_SITE);
+                    source.push_str(text);
+                    source.push(' ');
+                }
+                OutEntry::Punct { span, ch, .. } => {
+                    assert_eq!(span, CALL_SITE);
+                    source.push(ch);
+                }
+                OutEntry::Group { .. } => source.push_str("{ "),
+                OutEntry::Copy(_) => unreachable!("no input to copy"),
+            }
+        }
+        // SAFETY: the buffer came from `trelmo_expand` with this length.
+        unsafe { trelmo_free_output(data, len) };
+        source
+    }
+
+    /// `::core::compile_error! { "..." }` as the encoder writes it.
+    fn internal_error_source(message: &str) -> String {
+        format!(":: core :: compile_error ! {{ \"internal error in trelmo-derive: {message}\" }} ")
+    }
+
+    #[test]
+    fn core_reports_a_malformed_input_buffer_at_the_call_site() {
+        let truncated = InputWriter::new().finish()[..3].to_vec();
+        assert_eq!(
+            call_core(DeriveKind::Pod as u32, &truncated),
+            internal_error_source("malformed input buffer: truncated")
+        );
+    }
+
+    #[test]
+    fn core_reports_an_unknown_derive_at_the_call_site() {
+        let empty = InputWriter::new().finish();
+        assert_eq!(
+            call_core(DeriveKind::ByteHash as u32 + 1, &empty),
+            internal_error_source("unknown derive number 9")
+        );
+    }
+
+    #[test]
+    fn core_answers_an_empty_input_with_compile_errors_only() {
+        let empty = InputWriter::new().finish();
+        let source = call_core(DeriveKind::AnyBitPattern as u32, &empty);
+        assert!(
+            source.starts_with(":: core :: compile_error ! {"),
+            "{source}"
+        );
+    }
 }

@@ -17,10 +17,10 @@
 #include "lib/entry.h"
 #include "lib/ffi.h"
 #include "platform/lexer_chars.h"
-#include "platform/printer.h"
-#include "platform/wire.h"
 #include "reparse.h"
 #include "token_validity.h"
+#include "tools/printer.h"
+#include "tools/wire_peer.h"
 
 namespace trelmo::fuzz {
 

@@ -21,8 +21,8 @@
 
 #include "lib/entry.h"
 #include "platform/lexer.h"
-#include "platform/wire.h"
 #include "token_tree.h"
+#include "tools/wire_peer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "lib/entry.h"
 #include "platform/lexer.h"
-#include "platform/wire.h"
+#include "tools/wire_peer.h"
 
 // Allocation failure on demand: while `ffi_allocations_left` is not
 // negative, every allocation counts it down and the one that finds it at

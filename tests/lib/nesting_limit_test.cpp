@@ -11,8 +11,8 @@
 #include "lib/entry.h"
 #include "platform/lexer.h"
 #include "platform/parser.h"
-#include "platform/wire.h"
 #include "support/derive_test.h"
+#include "tools/wire_peer.h"
 
 namespace trelmo::testing {
 namespace {

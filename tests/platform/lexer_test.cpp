@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/printer.h"
 #include "support/lexing.h"
+#include "tools/printer.h"
 
 namespace trelmo::testing {
 namespace {

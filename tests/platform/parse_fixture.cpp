@@ -1,8 +1,8 @@
 // Parser test fixtures.
 #include "parse_fixture.h"
 
-#include "platform/printer.h"
 #include "support/lexing.h"
+#include "tools/printer.h"
 
 namespace trelmo::testing {
 

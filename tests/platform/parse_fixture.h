@@ -29,7 +29,7 @@ struct ParseFixture {
 // On the heap, so that parsed items may point at `tokens`.
 std::unique_ptr<ParseFixture> parse_fixture(std::string_view source);
 
-// The token-wise text of a range or a stream (see printer.h).
+// The token-wise text of a range or a stream (see tools/printer.h).
 std::string print(const TokenBuffer& tokens, TokenRange range);
 std::string print(const TokenStream& stream, const TokenBuffer& tokens);
 // Rust text in the same token-wise form, to compare with.

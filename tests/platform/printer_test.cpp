@@ -1,6 +1,6 @@
 // The printer: the exact token-wise form, the readable form with its line
 // breaks, and the spans it prints.
-#include "platform/printer.h"
+#include "tools/printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The wire codec: both buffers survive a round trip, and every kind of
 // malformed buffer is refused without reading out of bounds.
-#include "platform/wire.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/wire_peer.h"
 
 namespace trelmo {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/lexer.h"
-#include "platform/printer.h"
+#include "tools/printer.h"
 
 namespace trelmo::testing {
 

@@ -10,8 +10,8 @@
 
 #include "platform/lexer.h"
 #include "platform/parser.h"
-#include "platform/printer.h"
 #include "support/derive_test.h"
+#include "tools/printer.h"
 
 namespace trelmo::testing {
 namespace {

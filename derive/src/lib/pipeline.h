@@ -8,6 +8,7 @@
 #ifndef TRELMO_LIB_PIPELINE_H_
 #define TRELMO_LIB_PIPELINE_H_
 
+#include <string_view>
 #include <utility>
 
 #include "lib/bounds.h"
@@ -27,39 +28,37 @@ void emit_unsafe_impl(TokenStream& out, const Item& item,
                       const TokenStream& trait_path, const Generics& where,
                       const TokenStream& body);
 
+// A trait's operations, gathered from its Derivable implementation: one
+// pipeline, compiled once, serves all seven traits.
+struct DerivableOps {
+  Result<TokenStream> (*ident)(const Item&, const TokenStream&);
+  std::string_view bounds_helper_attribute;
+  bool (*perfect_derive_fields)(const Item&, Vec<Field>*);
+  Status (*check_attributes)(const Item&);
+  Result<TokenStream> (*asserts)(const Item&, const TokenStream&);
+  Result<TraitItems> (*trait_impl)(const Item&, const TokenStream&);
+  bool (*companion_trait)(const TokenStream&, TokenStream*);
+  bool uses_added_bounds;
+};
+
+template <typename T>
+[[nodiscard]] DerivableOps derivable_ops() {
+  return DerivableOps{&T::ident,
+                      T::bounds_helper_attribute(),
+                      &T::perfect_derive_fields,
+                      &T::check_attributes,
+                      &T::asserts,
+                      &T::trait_impl,
+                      &T::companion_trait,
+                      T::uses_added_bounds()};
+}
+
+[[nodiscard]] Result<TokenStream> expand_derive(Item item,
+                                                const DerivableOps& ops);
+
 template <typename T>
 [[nodiscard]] Result<TokenStream> expand_derive(Item item) {
-  const TokenBuffer& buffer = *item.tokens;
-  TRELMO_TRY_ASSIGN(TokenStream crate_path, trelmo_crate_name(item));
-  TRELMO_TRY_ASSIGN(TokenStream trait_path, T::ident(item, crate_path));
-
-  // The where clause as written, for traits that do not use added bounds.
-  Generics as_written = item.generics;
-
-  if (!T::bounds_helper_attribute().empty()) {
-    TRELMO_TRY(apply_explicit_bounds(item, trait_path,
-                                     T::bounds_helper_attribute(),
-                                     &T::perfect_derive_fields));
-  } else {
-    add_trait_marker(item.generics, buffer, trait_path);
-  }
-
-  TRELMO_TRY(T::check_attributes(item));
-  TRELMO_TRY_ASSIGN(TokenStream asserts, T::asserts(item, crate_path));
-  TRELMO_TRY_ASSIGN(TraitItems trait_items, T::trait_impl(item, crate_path));
-  TokenStream companion;
-  bool has_companion = T::companion_trait(crate_path, &companion);
-
-  TokenStream out;
-  out.append(asserts);
-  out.append(trait_items.preamble);
-  emit_unsafe_impl(out, item, trait_path,
-                   T::uses_added_bounds() ? item.generics : as_written,
-                   trait_items.body);
-  if (has_companion) {
-    emit_unsafe_impl(out, item, companion, item.generics, TokenStream());
-  }
-  return out;
+  return expand_derive(std::move(item), derivable_ops<T>());
 }
 
 }  // namespace trelmo

@@ -199,11 +199,4 @@ void OutputEncoding::write(uint8_t* out) const {
   }
 }
 
-void encode_output(const TokenStream& stream, Vec<uint8_t>* out) {
-  OutputEncoding encoding(stream);
-  size_t start = out->size();
-  out->resize(start + encoding.size());
-  encoding.write(out->data() + start);
-}
-
 }  // namespace trelmo

@@ -48,10 +48,9 @@ inline constexpr uint8_t kWireTextTag = 5;
 
 // Decodes an input buffer into tokens whose text views point into `data`,
 // which must outlive the result. Malformed input is an error, never a crash.
+// (The other direction, and reading answers back, is tools/wire_peer.h.)
 [[nodiscard]] Result<TokenBuffer> decode_input(const uint8_t* data,
                                                size_t size);
-// The inverse, for tests and fuzzing.
-void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out);
 
 // The output buffer of a stream, planned first so that the answer is
 // allocated once, at its final size. Copies refer to input token indices.
@@ -85,14 +84,6 @@ class OutputEncoding {
   Text text_;
   size_t size_ = 4;
 };
-
-// Encodes output tokens into `out`, after what it holds.
-void encode_output(const TokenStream& stream, Vec<uint8_t>* out);
-// Decodes an output buffer, checking that it is well formed and that every
-// copy and span refers to one of `input_size` input tokens (tests, fuzzing).
-[[nodiscard]] Result<TokenStream> decode_output(const uint8_t* data,
-                                                size_t size,
-                                                uint32_t input_size);
 
 }  // namespace trelmo
 

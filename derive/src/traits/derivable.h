@@ -1,8 +1,9 @@
 // Derivable: the per-trait contract that the derive pipeline drives.
 //
 // An implementation is a stateless type with static operations; the
-// pipeline is a template instantiated once per trait. `Derivable` holds the
-// defaults; an implementation derives from it and hides what it supplies.
+// pipeline gathers them into one table per trait (lib/pipeline.h).
+// `Derivable` holds the defaults; an implementation derives from it and
+// hides what it supplies.
 #ifndef TRELMO_TRAITS_DERIVABLE_H_
 #define TRELMO_TRAITS_DERIVABLE_H_
 

@@ -2,9 +2,9 @@
 // the assertion item that the other fields are zero-sized and Zeroable.
 #include "traits/transparent_wrapper.h"
 
+#include "platform/flat_print.h"
 #include "platform/generics_print.h"
 #include "platform/parser.h"
-#include "platform/printer.h"
 #include "platform/text.h"
 #include "traits/repr.h"
 

@@ -35,17 +35,17 @@
 //! `input index << 2 | part` (0 whole tree, 1 opening, 2 closing delimiter).
 
 /// The raw span of the call site.
-pub(crate) const CALL_SITE: u32 = u32::MAX;
+pub const CALL_SITE: u32 = u32::MAX;
 /// Input token indices have 30 bits; the core refuses more tokens.
-pub(crate) const MAX_TOKENS: u32 = 1 << 30;
+pub const MAX_TOKENS: u32 = 1 << 30;
 
 /// The punctuation characters the compiler hands over and accepts back
 /// (`is_punct_byte` decides them; a test keeps the two in step).
 #[cfg(test)]
-pub(crate) const PUNCT_CHARS: &str = "=<>!~+-*/%^&|@.,;:#$?'";
+pub const PUNCT_CHARS: &str = "=<>!~+-*/%^&|@.,;:#$?'";
 
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
-pub(crate) enum WireDelimiter {
+pub enum WireDelimiter {
     Parenthesis = 0,
     Brace = 1,
     Bracket = 2,
@@ -65,19 +65,25 @@ impl WireDelimiter {
 }
 
 /// Builds the input buffer one token at a time, in preorder.
-pub(crate) struct InputWriter {
+pub struct InputWriter {
     bytes: Vec<u8>,
     count: u32,
 }
 
 /// An open group: where its inner count goes and its own entry index.
-pub(crate) struct OpenGroup {
+pub struct OpenGroup {
     count_at: usize,
     entry: u32,
 }
 
+impl Default for InputWriter {
+    fn default() -> Self {
+        Self::new()
+    }
+}
+
 impl InputWriter {
-    pub(crate) fn new() -> Self {
+    pub fn new() -> Self {
         InputWriter {
             bytes: vec![0; 4],
             count: 0,
@@ -100,12 +106,12 @@ impl InputWriter {
         Ok(())
     }
 
-    pub(crate) fn ident(&mut self, text: &str) -> Result<(), &'static str> {
+    pub fn ident(&mut self, text: &str) -> Result<(), &'static str> {
         self.entry(0)?;
         self.text(text)
     }
 
-    pub(crate) fn punct(&mut self, ch: char, joint: bool) -> Result<(), &'static str> {
+    pub fn punct(&mut self, ch: char, joint: bool) -> Result<(), &'static str> {
         let byte = u8::try_from(ch).map_err(|_| "unexpected punctuation character")?;
         self.entry(1)?;
         self.bytes.push(byte);
@@ -113,15 +119,12 @@ impl InputWriter {
         Ok(())
     }
 
-    pub(crate) fn literal(&mut self, text: &str) -> Result<(), &'static str> {
+    pub fn literal(&mut self, text: &str) -> Result<(), &'static str> {
         self.entry(2)?;
         self.text(text)
     }
 
-    pub(crate) fn open_group(
-        &mut self,
-        delimiter: WireDelimiter,
-    ) -> Result<OpenGroup, &'static str> {
+    pub fn open_group(&mut self, delimiter: WireDelimiter) -> Result<OpenGroup, &'static str> {
         let entry = self.entry(3)?;
         self.bytes.push(delimiter as u8);
         let count_at = self.bytes.len();
@@ -129,12 +132,12 @@ impl InputWriter {
         Ok(OpenGroup { count_at, entry })
     }
 
-    pub(crate) fn close_group(&mut self, group: OpenGroup) {
+    pub fn close_group(&mut self, group: OpenGroup) {
         let inner = self.count - group.entry - 1;
         self.bytes[group.count_at..group.count_at + 4].copy_from_slice(&inner.to_le_bytes());
     }
 
-    pub(crate) fn finish(mut self) -> Vec<u8> {
+    pub fn finish(mut self) -> Vec<u8> {
         self.bytes[..4].copy_from_slice(&self.count.to_le_bytes());
         self.bytes
     }
@@ -142,7 +145,7 @@ impl InputWriter {
 
 /// One entry of the core's answer, checked for form; spans are still raw.
 #[derive(Clone, Copy, Debug, PartialEq, Eq)]
-pub(crate) enum OutEntry<'a> {
+pub enum OutEntry<'a> {
     Copy(u32),
     Ident {
         span: u32,
@@ -187,10 +190,7 @@ fn u32_at(bytes: &[u8], at: usize) -> u32 {
 /// Reads the core's answer. Every group's entries lie inside its parent,
 /// every copy names one of `input_size` input tokens, and nothing follows
 /// the last entry.
-pub(crate) fn decode_output(
-    bytes: &[u8],
-    input_size: usize,
-) -> Result<Vec<OutEntry<'_>>, &'static str> {
+pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>>, &'static str> {
     let len = bytes.len();
     if len < 4 {
         return Err("truncated");

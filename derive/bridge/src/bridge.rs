@@ -27,7 +27,7 @@ use crate::wire::{self, InputWriter, OutEntry, WireDelimiter, CALL_SITE};
 /// The derives, numbered in registration order; the core numbers them the
 /// same way (`TRELMO_FOR_EACH_DERIVE` in `lib/entry.h`).
 #[derive(Clone, Copy, Debug)]
-pub(crate) enum DeriveKind {
+pub enum DeriveKind {
     Pod,
     AnyBitPattern,
     Zeroable,
@@ -39,33 +39,57 @@ pub(crate) enum DeriveKind {
     ByteHash,
 }
 
-// The core's C surface (lib/ffi.h).
-extern "C" {
-    fn trelmo_expand(
-        derive: u32,
-        input: *const u8,
-        input_len: usize,
-        output: *mut *mut u8,
-        output_len: *mut usize,
-    ) -> c_int;
-    fn trelmo_free_output(output: *mut u8, output_len: usize);
+/// The core's C surface (`lib/ffi.h` of trelmo-derive). The core is linked
+/// into the proc-macro crate, which hands its two functions over here.
+#[derive(Clone, Copy)]
+pub struct Core {
+    expand: ExpandFn,
+    free_output: FreeOutputFn,
+}
+
+/// `trelmo_expand`: runs a derive over an input buffer and hands back an
+/// answer buffer allocated by the core.
+pub type ExpandFn = unsafe extern "C" fn(
+    derive: u32,
+    input: *const u8,
+    input_len: usize,
+    output: *mut *mut u8,
+    output_len: *mut usize,
+) -> c_int;
+/// `trelmo_free_output`: gives an answer buffer back to the core.
+pub type FreeOutputFn = unsafe extern "C" fn(output: *mut u8, output_len: usize);
+
+impl Core {
+    /// # Safety
+    ///
+    /// `expand` and `free_output` must be the core's `trelmo_expand` and
+    /// `trelmo_free_output`, or keep their contract: `expand` reads
+    /// `input_len` bytes at `input`, stores a buffer of `*output_len`
+    /// initialised bytes (or null) in `*output`, and never unwinds;
+    /// `free_output` releases such a buffer once.
+    pub unsafe fn new(expand: ExpandFn, free_output: FreeOutputFn) -> Core {
+        Core {
+            expand,
+            free_output,
+        }
+    }
 }
 
 const EXPAND_OK: c_int = 0;
 const EXPAND_NO_ANSWER: c_int = 1;
 
 /// Runs one derive over the item's tokens.
-pub(crate) fn expand(derive: DeriveKind, input: TokenStream) -> TokenStream {
+pub fn expand(core: Core, derive: DeriveKind, input: TokenStream) -> TokenStream {
     // Nothing below is meant to panic; should the compiler's own API do so
     // anyway, the user still gets an error instead of a crash report.
-    panic::catch_unwind(AssertUnwindSafe(|| try_expand(derive, input)))
+    panic::catch_unwind(AssertUnwindSafe(|| try_expand(core, derive, input)))
         .unwrap_or_else(|_| Err("the bridge panicked".to_owned()))
         .unwrap_or_else(|message| internal_error(&message))
 }
 
-fn try_expand(derive: DeriveKind, input: TokenStream) -> Result<TokenStream, String> {
+fn try_expand(core: Core, derive: DeriveKind, input: TokenStream) -> Result<TokenStream, String> {
     let input = Input::flatten(input)?;
-    let answer = Answer::call(derive, &input.wire)?;
+    let answer = Answer::call(core, derive, &input.wire)?;
     let entries = wire::decode_output(answer.bytes(), input.trees.len())
         .map_err(|error| format!("malformed output buffer: {error}"))?;
     build(&entries, &input.trees)
@@ -138,18 +162,19 @@ fn delimiter(delimiter: WireDelimiter) -> Delimiter {
 struct Answer {
     data: *mut u8,
     len: usize,
+    free_output: FreeOutputFn,
 }
 
 impl Answer {
-    fn call(derive: DeriveKind, input: &[u8]) -> Result<Answer, String> {
+    fn call(core: Core, derive: DeriveKind, input: &[u8]) -> Result<Answer, String> {
         let mut data = ptr::null_mut();
         let mut len = 0;
         // SAFETY: `input` is valid for reads of `input.len()` bytes during
         // the call, and the two out-pointers point at live locals. The core
         // catches every C++ exception before returning, so nothing unwinds
-        // through this frame.
+        // through this frame (the contract of `Core::new`).
         let status = unsafe {
-            trelmo_expand(
+            (core.expand)(
                 derive as u32,
                 input.as_ptr(),
                 input.len(),
@@ -159,7 +184,11 @@ impl Answer {
         };
         // Built before looking at the status, so that whatever came back is
         // freed.
-        let answer = Answer { data, len };
+        let answer = Answer {
+            data,
+            len,
+            free_output: core.free_output,
+        };
         match status {
             EXPAND_OK if !answer.data.is_null() => Ok(answer),
             EXPAND_OK => Err("the core gave no answer".to_owned()),
@@ -181,9 +210,9 @@ impl Drop for Answer {
         if self.data.is_null() {
             return;
         }
-        // SAFETY: the buffer came from `trelmo_expand` with this length and
-        // is released exactly once, here.
-        unsafe { trelmo_free_output(self.data, self.len) }
+        // SAFETY: the buffer came from the core's `expand` with this length
+        // and is released exactly once, here.
+        unsafe { (self.free_output)(self.data, self.len) }
     }
 }
 
@@ -396,74 +425,4 @@ fn internal_error(detail: &str) -> TokenStream {
     ]
     .into_iter()
     .collect()
-}
-
-#[cfg(test)]
-mod tests {
-    use super::*;
-
-    /// Calls the core the way `expand` does and gives its answer as source
-    /// text, without the compiler's token types (which exist only inside a
-    /// macro call). Every token must be at the call site.
-    fn call_core(derive: u32, input: &[u8]) -> String {
-        let mut data = ptr::null_mut();
-        let mut len = 0;
-        // SAFETY: as in `Answer::call`.
-        let status =
-            unsafe { trelmo_expand(derive, input.as_ptr(), input.len(), &mut data, &mut len) };
-        assert_eq!(status, EXPAND_OK);
-        let answer = Answer { data, len };
-        let entries = wire::decode_output(answer.bytes(), 0).expect("well-formed answer");
-        let mut source = String::new();
-        for entry in entries {
-            match entry {
-                OutEntry::Text(text) => source.push_str(text),
-                OutEntry::Ident { span, text } | OutEntry::Literal { span, text } => {
-                    assert_eq!(span, CALL_SITE);
-                    source.push_str(text);
-                    source.push(' ');
-                }
-                OutEntry::Punct { span, ch, .. } => {
-                    assert_eq!(span, CALL_SITE);
-                    source.push(ch);
-                }
-                OutEntry::Group { .. } => source.push_str("{ "),
-                OutEntry::Copy(_) => unreachable!("no input to copy"),
-            }
-        }
-        source
-    }
-
-    /// `::core::compile_error! { "..." }` as the encoder writes it.
-    fn internal_error_source(message: &str) -> String {
-        format!(":: core :: compile_error ! {{ \"internal error in trelmo-derive: {message}\" }} ")
-    }
-
-    #[test]
-    fn core_reports_a_malformed_input_buffer_at_the_call_site() {
-        let truncated = InputWriter::new().finish()[..3].to_vec();
-        assert_eq!(
-            call_core(DeriveKind::Pod as u32, &truncated),
-            internal_error_source("malformed input buffer: truncated")
-        );
-    }
-
-    #[test]
-    fn core_reports_an_unknown_derive_at_the_call_site() {
-        let empty = InputWriter::new().finish();
-        assert_eq!(
-            call_core(DeriveKind::ByteHash as u32 + 1, &empty),
-            internal_error_source("unknown derive number 9")
-        );
-    }
-
-    #[test]
-    fn core_answers_an_empty_input_with_compile_errors_only() {
-        let empty = InputWriter::new().finish();
-        let source = call_core(DeriveKind::AnyBitPattern as u32, &empty);
-        assert!(
-            source.starts_with(":: core :: compile_error ! {"),
-            "{source}"
-        );
-    }
 }

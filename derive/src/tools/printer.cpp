@@ -1,7 +1,6 @@
-// Printing tokens back to Rust source text: the exact one-line form that
-// compares token sequences, and the readable form of goldens and
-// trelmo-expand.
-#include "platform/printer.h"
+// Printing tokens back to Rust source text: the readable form of goldens
+// and trelmo-expand, and the one-line form of output streams.
+#include "tools/printer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,44 +40,31 @@ class PrintCollector {
 
   // The trees of `range` of an input buffer, each token at its own place.
   void add_buffer(const TokenBuffer& buffer, TokenRange range) {
-    struct Open {
-      uint32_t end;
-      uint32_t group;
-      bool visible;
-    };
-    Vec<Open> open;
-    uint32_t end = range.end < buffer.size() ? range.end : buffer.size();
-    for (uint32_t i = range.begin; i < end; ++i) {
-      while (!open.empty() && open.back().end <= i) {
-        close_input(buffer, open.back().group, open.back().visible);
-        open.pop_back();
+    struct Visitor {
+      void leaf(uint32_t i) {
+        const Token& token = buffer[i];
+        collector.add_leaf(token.kind, token.text, token.punct, token.spacing,
+                           collector.input_position(i, false));
       }
-      const Token& token = buffer[i];
-      if (token.kind != TokenKind::kGroup) {
-        add_leaf(token.kind, token.text, token.punct, token.spacing,
-                 input_position(i, false));
-        continue;
-      }
-      // A malformed end never makes a group reach outside its parent.
-      uint32_t group_end = token.end > i ? token.end : i + 1;
-      if (group_end > end) group_end = end;
-      if (!open.empty() && group_end > open.back().end) {
-        group_end = open.back().end;
-      }
-      bool visible = token.delimiter != Delimiter::kNone;
-      if (visible) {
+      void open(uint32_t i) {
         PrintItem item;
         item.kind = PrintItem::Kind::kOpen;
-        item.delimiter = token.delimiter;
-        item.position = input_position(i, false);
-        items_->push_back(item);
+        item.delimiter = buffer[i].delimiter;
+        item.position = collector.input_position(i, false);
+        collector.items_->push_back(item);
       }
-      open.push_back(Open{group_end, i, visible});
-    }
-    while (!open.empty()) {
-      close_input(buffer, open.back().group, open.back().visible);
-      open.pop_back();
-    }
+      void close(uint32_t i) {
+        PrintItem item;
+        item.kind = PrintItem::Kind::kClose;
+        item.delimiter = buffer[i].delimiter;
+        item.position = collector.input_position(i, true);
+        collector.items_->push_back(item);
+      }
+      PrintCollector& collector;
+      const TokenBuffer& buffer;
+    };
+    Visitor visitor{*this, buffer};
+    walk_range(buffer, range, visitor);
   }
 
   // Output tokens; a copy brings its whole input tree.
@@ -153,15 +139,6 @@ class PrintCollector {
     items_->push_back(item);
   }
 
-  void close_input(const TokenBuffer& buffer, uint32_t group, bool visible) {
-    if (!visible) return;
-    PrintItem item;
-    item.kind = PrintItem::Kind::kClose;
-    item.delimiter = buffer[group].delimiter;
-    item.position = input_position(group, true);
-    items_->push_back(item);
-  }
-
   void close_new(Delimiter delimiter, Span span) {
     if (delimiter == Delimiter::kNone) return;
     PrintItem item;
@@ -210,27 +187,22 @@ void print_leaf_text(Text& out, const PrintItem& item) {
   }
 }
 
-// One space between tokens, none after joint punctuation or an opener and
-// none before a closer.
 Text print_flat(const Vec<PrintItem>& items) {
-  Text out;
-  bool glue = true;
+  FlatPrinter out;
   for (const PrintItem& item : items) {
-    if (item.kind == PrintItem::Kind::kClose) {
-      out.append(closing_char(item.delimiter));
-      glue = false;
-      continue;
+    switch (item.kind) {
+      case PrintItem::Kind::kLeaf:
+        out.leaf(item.token, item.text, item.punct, item.spacing);
+        break;
+      case PrintItem::Kind::kOpen:
+        out.open(item.delimiter);
+        break;
+      case PrintItem::Kind::kClose:
+        out.close(item.delimiter);
+        break;
     }
-    if (!glue) out.append(' ');
-    if (item.kind == PrintItem::Kind::kOpen) {
-      out.append(opening_char(item.delimiter));
-      glue = true;
-      continue;
-    }
-    print_leaf_text(out, item);
-    glue = item.token == TokenKind::kPunct && item.spacing == Spacing::kJoint;
   }
-  return out;
+  return out.take();
 }
 
 // The readable layout: rustfmt-like spacing for paths, generics, calls and
@@ -575,12 +547,6 @@ class ReadableLayout {
 };
 
 }  // namespace
-
-Text print_range(const TokenBuffer& buffer, TokenRange range) {
-  Vec<PrintItem> items;
-  PrintCollector(nullptr, &items).add_buffer(buffer, range);
-  return print_flat(items);
-}
 
 Text print_stream(const TokenStream& stream, const TokenBuffer& input,
                   const SourceMap* spans) {
