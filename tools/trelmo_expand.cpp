@@ -15,6 +15,7 @@
 #include "lib/entry.h"
 #include "platform/lexer.h"
 #include "tools/printer.h"
+#include "tools/string_view_io.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "lib/entry.h"
 #include "platform/lexer.h"
 #include "token_tree.h"
+#include "tools/string_view_io.h"
 #include "tools/wire_peer.h"
 
 namespace {

@@ -89,7 +89,7 @@ inline TokenBuffer reparse_flatten(const TokenStream& out,
 }
 
 inline bool reparse_is(const TokenBuffer& b, uint32_t i, TokenKind kind,
-                       std::string_view text) {
+                       StringView text) {
   return i < b.size() && b[i].kind == kind && b[i].text == text;
 }
 

@@ -37,7 +37,7 @@ inline bool is_ident_text(std::string_view text) {
 // Exactly one literal token as the lexer reads it, or a number with a
 // leading minus (the compiler builds those for negative values).
 inline bool is_literal_text(std::string_view text) {
-  std::string_view body = text;
+  StringView body = text;
   if (body.size() > 1 && body[0] == '-' && lex::is_ascii_digit(body[1])) {
     body.remove_prefix(1);
   }

@@ -13,6 +13,7 @@
 
 #include "lib/entry.h"
 #include "platform/lexer.h"
+#include "tools/string_view_io.h"
 #include "tools/wire_peer.h"
 
 // Allocation failure on demand: while `ffi_allocations_left` is not

@@ -12,6 +12,7 @@
 #include "platform/lexer.h"
 #include "platform/parser.h"
 #include "support/derive_test.h"
+#include "tools/string_view_io.h"
 #include "tools/wire_peer.h"
 
 namespace trelmo::testing {

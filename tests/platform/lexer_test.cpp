@@ -9,6 +9,7 @@
 
 #include "support/lexing.h"
 #include "tools/printer.h"
+#include "tools/string_view_io.h"
 
 namespace trelmo::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/parser.h"
+#include "tools/string_view_io.h"
 
 namespace trelmo::testing {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/token_stream.h"
 #include "support/lexing.h"
+#include "tools/string_view_io.h"
 
 namespace trelmo::testing {
 namespace {

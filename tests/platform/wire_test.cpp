@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/string_view_io.h"
 #include "tools/wire_peer.h"
 
 namespace trelmo {

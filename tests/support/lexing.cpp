@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/string_view_io.h"
+
 namespace trelmo::testing {
 
 Lexed lex_for_test(std::string_view source) {

@@ -11,6 +11,7 @@
 #include "platform/lexer.h"
 #include "platform/parser.h"
 #include "support/derive_test.h"
+#include "tools/string_view_io.h"
 
 namespace trelmo::testing {
 namespace {

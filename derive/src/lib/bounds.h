@@ -3,9 +3,8 @@
 #ifndef TRELMO_LIB_BOUNDS_H_
 #define TRELMO_LIB_BOUNDS_H_
 
-#include <string_view>
-
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
 #include "platform/vec.h"
@@ -20,8 +19,7 @@ void add_trait_marker(Generics& generics, const TokenBuffer& buffer,
 // One predicate list per `#[«helper»(bound = "...")]` outer attribute, in
 // attribute order; each list may be empty.
 [[nodiscard]] Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
-    const TokenBuffer& buffer, const Vec<Attribute>& attrs,
-    std::string_view helper);
+    const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper);
 
 // Gives the fields whose types perfect derive bounds; false for none.
 using PerfectDeriveFields = bool (*)(const Item&, Vec<Field>*);
@@ -30,7 +28,7 @@ using PerfectDeriveFields = bool (*)(const Item&, Vec<Field>*);
 // default bounds when no such attribute is present, perfect derive otherwise.
 [[nodiscard]] Status apply_explicit_bounds(Item& item,
                                            const TokenStream& trait_path,
-                                           std::string_view helper,
+                                           StringView helper,
                                            PerfectDeriveFields fields_of);
 
 }  // namespace trelmo

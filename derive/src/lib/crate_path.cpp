@@ -58,7 +58,7 @@ Result<TokenStream> parse_crate_value(const TokenBuffer& buffer,
 }
 
 bool is_single_ident(const TokenBuffer& buffer, TokenRange range,
-                     std::string_view text) {
+                     StringView text) {
   return range.end == range.begin + 1 &&
          buffer[range.begin].kind == TokenKind::kIdent &&
          buffer[range.begin].text == text;

@@ -76,7 +76,7 @@ TokenStream run_derive(DeriveKind derive, const TokenBuffer& input) {
   return compile_error_form(Error::at_call_site("unknown derive"));
 }
 
-bool derive_from_name(std::string_view name, DeriveKind* derive) {
+bool derive_from_name(StringView name, DeriveKind* derive) {
 #define TRELMO_DERIVE_NAME(derive_name, entry) \
   if (name == #derive_name) {                  \
     *derive = DeriveKind::derive_name;         \
@@ -87,7 +87,7 @@ bool derive_from_name(std::string_view name, DeriveKind* derive) {
   return false;
 }
 
-std::string_view derive_name(DeriveKind derive) {
+StringView derive_name(DeriveKind derive) {
   switch (derive) {
 #define TRELMO_DERIVE_NAME_CASE(name, entry) \
   case DeriveKind::name:                     \

@@ -5,9 +5,9 @@
 #define TRELMO_LIB_ENTRY_H_
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/token_buffer.h"
 #include "platform/token_stream.h"
 
@@ -39,8 +39,8 @@ TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_ENTRY)
 
 [[nodiscard]] TokenStream run_derive(DeriveKind derive,
                                      const TokenBuffer& input);
-[[nodiscard]] bool derive_from_name(std::string_view name, DeriveKind* derive);
-[[nodiscard]] std::string_view derive_name(DeriveKind derive);
+[[nodiscard]] bool derive_from_name(StringView name, DeriveKind* derive);
+[[nodiscard]] StringView derive_name(DeriveKind derive);
 
 // For each message: `::core::compile_error! { "«message»" }`, the path and
 // `!` at the message's start span, the braces and the literal at its end.

@@ -12,7 +12,7 @@ namespace trelmo {
 namespace {
 
 bool explicit_bounds_is_ident(const TokenBuffer& buffer, TokenRange range,
-                              std::string_view text) {
+                              StringView text) {
   return range.end == range.begin + 1 &&
          buffer[range.begin].kind == TokenKind::kIdent &&
          buffer[range.begin].text == text;
@@ -90,8 +90,7 @@ Result<Vec<TokenStream>> explicit_bounds_read_attribute(
 }  // namespace
 
 Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
-    const TokenBuffer& buffer, const Vec<Attribute>& attrs,
-    std::string_view helper) {
+    const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper) {
   Text guidance = format("{} attribute must be `{}(bound = \"Type: Trait\")`",
                          helper, helper);
   Vec<Vec<TokenStream>> lists;
@@ -105,8 +104,7 @@ Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
 }
 
 Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
-                             std::string_view helper,
-                             PerfectDeriveFields fields_of) {
+                             StringView helper, PerfectDeriveFields fields_of) {
   const TokenBuffer& buffer = *item.tokens;
   TRELMO_TRY_ASSIGN(Vec<Vec<TokenStream>> lists,
                     collect_explicit_bounds(buffer, item.attrs, helper));

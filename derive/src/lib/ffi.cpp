@@ -3,12 +3,11 @@
 // exception ends here as an internal error at the call site.
 #include "lib/ffi.h"
 
-#include <exception>
 #include <new>
-#include <string_view>
 #include <utility>
 
 #include "lib/entry.h"
+#include "platform/string_view.h"
 #include "platform/wire.h"
 
 namespace trelmo {
@@ -28,8 +27,7 @@ void ffi_answer(const TokenStream& stream, uint8_t** output,
   *output_len = size;
 }
 
-void ffi_internal_error(std::string_view what, uint8_t** output,
-                        size_t* output_len) {
+void ffi_internal_error(StringView what, uint8_t** output, size_t* output_len) {
   Text message("internal error in trelmo-derive: ");
   message.append(what);
   ffi_answer(compile_error_form(Error::at_call_site(std::move(message))),
@@ -59,8 +57,7 @@ void ffi_expand(uint32_t derive, const uint8_t* input, size_t input_len,
 
 // The answer to a call that threw: the error as compile-error tokens if
 // there is memory left to build them.
-int ffi_report(std::string_view what, uint8_t** output,
-               size_t* output_len) noexcept {
+int ffi_report(StringView what, uint8_t** output, size_t* output_len) noexcept {
   try {
     ffi_internal_error(what, output, output_len);
     return TRELMO_EXPAND_OK;

@@ -8,13 +8,13 @@
 #ifndef TRELMO_LIB_PIPELINE_H_
 #define TRELMO_LIB_PIPELINE_H_
 
-#include <string_view>
 #include <utility>
 
 #include "lib/bounds.h"
 #include "lib/crate_path.h"
 #include "platform/generics_print.h"
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
 #include "platform/vec.h"
@@ -32,7 +32,7 @@ void emit_unsafe_impl(TokenStream& out, const Item& item,
 // pipeline, compiled once, serves all seven traits.
 struct DerivableOps {
   Result<TokenStream> (*ident)(const Item&, const TokenStream&);
-  std::string_view bounds_helper_attribute;
+  StringView bounds_helper_attribute;
   bool (*perfect_derive_fields)(const Item&, Vec<Field>*);
   Status (*check_attributes)(const Item&);
   Result<TokenStream> (*asserts)(const Item&, const TokenStream&);

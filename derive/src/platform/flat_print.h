@@ -6,9 +6,9 @@
 #define TRELMO_PLATFORM_FLAT_PRINT_H_
 
 #include <cstdint>
-#include <string_view>
 #include <utility>
 
+#include "platform/string_view.h"
 #include "platform/text.h"
 #include "platform/token_buffer.h"
 #include "platform/vec.h"
@@ -18,8 +18,7 @@ namespace trelmo {
 // Writes tokens in the one-line form.
 class FlatPrinter {
  public:
-  void leaf(TokenKind kind, std::string_view text, char punct,
-            Spacing spacing) {
+  void leaf(TokenKind kind, StringView text, char punct, Spacing spacing) {
     if (!glue_) out_.append(' ');
     if (kind == TokenKind::kPunct) {
       out_.append(punct);

@@ -18,7 +18,7 @@ using lex::QuoteKind;
 // stack, so that nesting depth costs memory, never native stack.
 class Lexer {
  public:
-  Lexer(std::string_view source, TokenBuffer* out, SourceMap* map, Span span,
+  Lexer(StringView source, TokenBuffer* out, SourceMap* map, Span span,
         LexError* error)
       : source_(source),
         cursor_(source, 0),
@@ -31,7 +31,7 @@ class Lexer {
     // Offsets are 32 bits wide, and one past the end must fit as well.
     if (source_.size() >= 0xFFFFFFFFU) return fail("source too large", 0);
     size_t bad = lex::find_invalid_utf8(source_);
-    if (bad != std::string_view::npos) return fail("invalid UTF-8", bad);
+    if (bad != StringView::npos) return fail("invalid UTF-8", bad);
     // The compiler drops a byte order mark before lexing.
     if (source_.substr(0, 3) == "\xEF\xBB\xBF") {
       cursor_ = CharCursor(source_, 3);
@@ -58,7 +58,7 @@ class Lexer {
     error_->offset = static_cast<uint32_t>(offset);
     return false;
   }
-  bool fail(std::string_view message, size_t offset) {
+  bool fail(StringView message, size_t offset) {
     return fail(Text(message), offset);
   }
 
@@ -143,7 +143,7 @@ class Lexer {
     map_->close.push_back(static_cast<uint32_t>(offset));
   }
 
-  void push(TokenKind kind, std::string_view text, char punct, Spacing spacing,
+  void push(TokenKind kind, StringView text, char punct, Spacing spacing,
             size_t offset) {
     Token token;
     token.kind = kind;
@@ -165,7 +165,7 @@ class Lexer {
   bool ident(size_t start) {
     cursor_.bump();
     cursor_.eat_while(lex::is_ident_continue);
-    std::string_view text = source_.substr(start, cursor_.pos() - start);
+    StringView text = source_.substr(start, cursor_.pos() - start);
     uint32_t c = cursor_.peek();
     // The 2021 edition reserves every identifier directly followed by a
     // quote or `#` as a literal prefix.
@@ -183,8 +183,7 @@ class Lexer {
     size_t name_start = cursor_.pos();
     cursor_.bump();
     cursor_.eat_while(lex::is_ident_continue);
-    std::string_view name =
-        source_.substr(name_start, cursor_.pos() - name_start);
+    StringView name = source_.substr(name_start, cursor_.pos() - name_start);
     if (name == "_" || name == "crate" || name == "self" || name == "super" ||
         name == "Self") {
       return fail(format("`{}` cannot be a raw identifier", name), start);
@@ -214,8 +213,7 @@ class Lexer {
     }
     cursor_.bump();
     cursor_.eat_while(lex::is_ident_continue);
-    std::string_view name =
-        source_.substr(name_start, cursor_.pos() - name_start);
+    StringView name = source_.substr(name_start, cursor_.pos() - name_start);
     if (!raw && cursor_.peek() == '\'') {
       return fail("character literal may only contain one codepoint", start);
     }
@@ -224,7 +222,7 @@ class Lexer {
     }
     // The compiler refuses the raw forms of the path keywords and `_` here
     // too; the bridge could not give such an identifier back.
-    std::string_view unraw_name = raw ? name.substr(2) : name;
+    StringView unraw_name = raw ? name.substr(2) : name;
     if (raw &&
         (unraw_name == "_" || unraw_name == "crate" || unraw_name == "self" ||
          unraw_name == "super" || unraw_name == "Self")) {
@@ -267,15 +265,15 @@ class Lexer {
 
   bool close(char closer, size_t start) {
     if (open_.empty()) {
-      return fail(format("unexpected closing delimiter: `{}`",
-                         std::string_view(&closer, 1)),
-                  start);
+      return fail(
+          format("unexpected closing delimiter: `{}`", StringView(&closer, 1)),
+          start);
     }
     OpenGroup top = open_.back();
     if (top.closer != closer) {
-      return fail(format("mismatched closing delimiter: `{}`",
-                         std::string_view(&closer, 1)),
-                  start);
+      return fail(
+          format("mismatched closing delimiter: `{}`", StringView(&closer, 1)),
+          start);
     }
     cursor_.bump();
     out_->close_group(top.group);
@@ -332,7 +330,7 @@ class Lexer {
 
   // A doc comment reaches a derive as the attribute `#[doc = "text"]`
   // (`#![doc = ...]` for an inner one), every token at the comment.
-  bool doc_comment(size_t start, std::string_view text, bool inner) {
+  bool doc_comment(size_t start, StringView text, bool inner) {
     Text literal;
     literal.append('"');
     CharCursor chars(text, 0);
@@ -359,7 +357,7 @@ class Lexer {
     return true;
   }
 
-  std::string_view source_;
+  StringView source_;
   CharCursor cursor_;
   TokenBuffer* out_;
   SourceMap* map_;
@@ -370,7 +368,7 @@ class Lexer {
 
 }  // namespace
 
-bool lex_source(std::string_view source, Lexed* out, LexError* error) {
+bool lex_source(StringView source, Lexed* out, LexError* error) {
   // A caller may keep the source in the arena of the buffer it hands in, so
   // the buffer is replaced only when it already holds tokens.
   if (out->tokens.size() != 0) out->tokens = TokenBuffer();
@@ -382,16 +380,16 @@ bool lex_source(std::string_view source, Lexed* out, LexError* error) {
   return true;
 }
 
-Result<TokenBuffer> lex_fragment(std::string_view source, Span span) {
+Result<TokenBuffer> lex_fragment(StringView source, Span span) {
   TokenBuffer tokens;
-  std::string_view text = tokens.arena().store(source);
+  StringView text = tokens.arena().store(source);
   LexError error;
   Lexer lexer(text, &tokens, nullptr, span, &error);
   if (!lexer.run()) return Error::at(std::move(error.message), span);
   return Result<TokenBuffer>(std::move(tokens));
 }
 
-void line_column(std::string_view source, uint32_t offset, uint32_t* line,
+void line_column(StringView source, uint32_t offset, uint32_t* line,
                  uint32_t* column) {
   size_t end = offset < source.size() ? offset : source.size();
   uint32_t l = 1;

@@ -5,9 +5,9 @@
 #define TRELMO_PLATFORM_LEXER_H_
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/text.h"
 #include "platform/token_buffer.h"
 #include "platform/vec.h"
@@ -16,7 +16,7 @@ namespace trelmo {
 
 // Where each token of a lexed source came from, as byte offsets into it.
 struct SourceMap {
-  std::string_view source;
+  StringView source;
   Vec<uint32_t> start;  // per token: its first byte (a group's opener)
   Vec<uint32_t> close;  // per token: a group's closer (leaves: start)
 };
@@ -34,18 +34,16 @@ struct LexError {
 // Lexes a whole source text. `source` must outlive the result. Doc comments
 // become `#[doc = "..."]` (and `#![doc = "..."]`) exactly as the compiler
 // hands them to a derive; a lexing error is reported, never a crash.
-[[nodiscard]] bool lex_source(std::string_view source, Lexed* out,
-                              LexError* error);
+[[nodiscard]] bool lex_source(StringView source, Lexed* out, LexError* error);
 
 // Lexes text made inside the core (a string literal's value). The text is
 // copied into the buffer's arena; every token carries `span` and is not an
 // input token. A lexing error is reported at `span`.
-[[nodiscard]] Result<TokenBuffer> lex_fragment(std::string_view source,
-                                               Span span);
+[[nodiscard]] Result<TokenBuffer> lex_fragment(StringView source, Span span);
 
 // The 1-based line and column of a byte offset, columns counted in
 // characters as rustc counts them.
-void line_column(std::string_view source, uint32_t offset, uint32_t* line,
+void line_column(StringView source, uint32_t offset, uint32_t* line,
                  uint32_t* column);
 
 }  // namespace trelmo

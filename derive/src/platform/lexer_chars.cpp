@@ -22,7 +22,7 @@ bool lex_in_ranges(uint32_t c, const CharRange (&ranges)[N]) {
 bool lex_is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // The length of the well-formed sequence at `offset`, 0 if there is none.
-size_t lex_sequence_length(std::string_view s, size_t offset) {
+size_t lex_sequence_length(StringView s, size_t offset) {
   size_t left = s.size() - offset;
   auto byte = [&](size_t i) {
     return static_cast<unsigned char>(s[offset + i]);
@@ -150,7 +150,7 @@ bool lex_is_unicode_ident(uint32_t c) {
 
 }  // namespace
 
-Decoded decode_at(std::string_view s, size_t offset) {
+Decoded decode_at(StringView s, size_t offset) {
   if (offset >= s.size()) return Decoded{};
   size_t length = lex_sequence_length(s, offset);
   auto byte = [&](size_t i) {
@@ -174,14 +174,14 @@ Decoded decode_at(std::string_view s, size_t offset) {
   }
 }
 
-size_t find_invalid_utf8(std::string_view s) {
+size_t find_invalid_utf8(StringView s) {
   size_t at = 0;
   while (at < s.size()) {
     size_t length = lex_sequence_length(s, at);
     if (length == 0) return at;
     at += length;
   }
-  return std::string_view::npos;
+  return StringView::npos;
 }
 
 bool is_rust_whitespace(uint32_t c) {

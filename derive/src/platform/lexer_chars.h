@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
+#include "platform/string_view.h"
 #include "platform/text.h"
 
 namespace trelmo {
@@ -23,11 +23,11 @@ struct Decoded {
 // The code point that starts at `offset`, or kEndOfInput (size 0) at or past
 // the end. Never reads out of bounds; a malformed sequence reads as U+FFFD
 // of one byte, though the lexer validates its whole input first.
-[[nodiscard]] Decoded decode_at(std::string_view s, size_t offset);
+[[nodiscard]] Decoded decode_at(StringView s, size_t offset);
 
 // The offset of the first byte that does not start a well-formed UTF-8
 // sequence (overlong forms and surrogates included), or npos.
-[[nodiscard]] size_t find_invalid_utf8(std::string_view s);
+[[nodiscard]] size_t find_invalid_utf8(StringView s);
 
 // Pattern_White_Space, what the compiler skips between tokens.
 [[nodiscard]] bool is_rust_whitespace(uint32_t c);
@@ -56,11 +56,11 @@ void append_escape_debug(Text& out, uint32_t c);
 // Reads a valid UTF-8 text code point by code point with lookahead.
 class CharCursor {
  public:
-  CharCursor(std::string_view s, size_t pos) : s_(s), pos_(pos) {}
+  CharCursor(StringView s, size_t pos) : s_(s), pos_(pos) {}
 
   [[nodiscard]] size_t pos() const { return pos_; }
   [[nodiscard]] bool at_end() const { return pos_ >= s_.size(); }
-  [[nodiscard]] std::string_view source() const { return s_; }
+  [[nodiscard]] StringView source() const { return s_; }
   // The character `ahead` code points after the current one (0: current).
   [[nodiscard]] uint32_t peek(uint32_t ahead = 0) const {
     size_t at = pos_;
@@ -87,7 +87,7 @@ class CharCursor {
   }
 
  private:
-  std::string_view s_;
+  StringView s_;
   size_t pos_;
 };
 

@@ -17,7 +17,7 @@ bool lit_fail(LexError* error, Text message, size_t offset) {
   return false;
 }
 
-bool lit_fail(LexError* error, std::string_view message, size_t offset) {
+bool lit_fail(LexError* error, StringView message, size_t offset) {
   return lit_fail(error, Text(message), offset);
 }
 
@@ -180,8 +180,8 @@ bool lit_check_escape(CharCursor& cursor, size_t at, QuoteKind kind,
 }
 
 // The characters between the quotes of a char, byte or (byte, C) string.
-bool lit_check_body(std::string_view source, size_t begin, size_t end,
-                    QuoteKind kind, LexError* error) {
+bool lit_check_body(StringView source, size_t begin, size_t end, QuoteKind kind,
+                    LexError* error) {
   bool is_char = lit_is_char_kind(kind);
   bool is_byte = lit_is_byte_kind(kind);
   CharCursor cursor(source.substr(0, end), begin);
@@ -225,7 +225,7 @@ bool lit_check_body(std::string_view source, size_t begin, size_t end,
   return true;
 }
 
-bool lit_check_raw_body(std::string_view source, size_t begin, size_t end,
+bool lit_check_raw_body(StringView source, size_t begin, size_t end,
                         QuoteKind kind, LexError* error) {
   CharCursor cursor(source.substr(0, end), begin);
   while (!cursor.at_end()) {
@@ -368,7 +368,7 @@ bool lex_number(CharCursor& cursor, LexError* error) {
                     start);
   }
   if (base == 2 || base == 8) {
-    std::string_view source = cursor.source();
+    StringView source = cursor.source();
     for (size_t i = start + 2; i < digits_end; ++i) {
       char c = source[i];
       if (c != '_' && c - '0' >= base) {

@@ -1,8 +1,8 @@
 // Encoding the answer: runs of sibling trees made at the call site become
 // one text entry, everything else an entry per token.
 #include <cstring>
-#include <string_view>
 
+#include "platform/string_view.h"
 #include "platform/token_stream.h"
 #include "platform/vec.h"
 #include "platform/wire.h"
@@ -21,7 +21,7 @@ uint8_t* encoding_write_u32(uint8_t* at, uint32_t value) {
   return at + 4;
 }
 
-uint8_t* encoding_write_text(uint8_t* at, std::string_view text) {
+uint8_t* encoding_write_text(uint8_t* at, StringView text) {
   at = encoding_write_u32(at, static_cast<uint32_t>(text.size()));
   if (!text.empty()) std::memcpy(at, text.data(), text.size());
   return at + text.size();
@@ -42,11 +42,11 @@ bool encoding_as_text(const TokenStream& stream, uint32_t i,
     case OutKind::kCopy:
       return false;
     case OutKind::kIdent: {
-      std::string_view text = stream.text(token);
+      StringView text = stream.text(token);
       return !text.empty() && text[0] != '$';
     }
     case OutKind::kLiteral: {
-      std::string_view text = stream.text(token);
+      StringView text = stream.text(token);
       return !text.empty() && text[0] != '-';
     }
     case OutKind::kPunct:

@@ -5,7 +5,7 @@
 
 namespace trelmo {
 
-Error error_at(const Cursor& cursor, std::string_view message) {
+Error error_at(const Cursor& cursor, StringView message) {
   if (cursor.at_end()) {
     Text text("unexpected end of input, ");
     text.append(message);
@@ -14,11 +14,11 @@ Error error_at(const Cursor& cursor, std::string_view message) {
   return Error::at(message, cursor.token().span);
 }
 
-bool peek_punct(const Cursor& cursor, std::string_view chars) {
+bool peek_punct(const Cursor& cursor, StringView chars) {
   return Parser(cursor).is_op(chars);
 }
 
-bool consume_punct(Cursor& cursor, std::string_view chars) {
+bool consume_punct(Cursor& cursor, StringView chars) {
   Parser parser(cursor);
   if (!parser.eat_op(chars)) return false;
   cursor.pos = parser.pos();
@@ -77,7 +77,7 @@ bool Parser::is_punct_at(uint32_t index, char c) const {
          token->punct == c;
 }
 
-bool Parser::is_op_at(uint32_t index, std::string_view chars) const {
+bool Parser::is_op_at(uint32_t index, StringView chars) const {
   if (chars.empty()) return false;
   for (size_t k = 0; k < chars.size(); ++k) {
     uint32_t i = index + static_cast<uint32_t>(k);
@@ -97,11 +97,9 @@ char Parser::punct_char() const {
                                                               : 0;
 }
 
-bool Parser::is_op(std::string_view chars) const {
-  return is_op_at(eff(), chars);
-}
+bool Parser::is_op(StringView chars) const { return is_op_at(eff(), chars); }
 
-bool Parser::eat_op(std::string_view chars) {
+bool Parser::eat_op(StringView chars) {
   uint32_t i = eff();
   if (!is_op_at(i, chars)) return false;
   c_.pos = i + static_cast<uint32_t>(chars.size());
@@ -119,17 +117,17 @@ bool Parser::is_ident() const {
   return token != nullptr && token->kind == TokenKind::kIdent;
 }
 
-bool Parser::is_ident(std::string_view text) const {
+bool Parser::is_ident(StringView text) const {
   return is_ident_at(eff(), text);
 }
 
-bool Parser::is_ident_at(uint32_t index, std::string_view text) const {
+bool Parser::is_ident_at(uint32_t index, StringView text) const {
   const Token* token = at(index);
   return token != nullptr && token->kind == TokenKind::kIdent &&
          token->text == text;
 }
 
-bool Parser::eat_ident(std::string_view text) {
+bool Parser::eat_ident(StringView text) {
   if (!is_ident(text)) return false;
   advance();
   return true;
@@ -178,7 +176,7 @@ bool Parser::is_generic_lt_at(uint32_t index) const {
   return true;
 }
 
-Error Parser::error(std::string_view message) const {
+Error Parser::error(StringView message) const {
   Cursor at_token = c_;
   at_token.pos = eff();
   return error_at(at_token, message);
@@ -191,7 +189,7 @@ Error Parser::too_deep() const {
       "nesting too deep: more than 256 nested groups, types or expressions");
 }
 
-Status Parser::expect_op(std::string_view chars, std::string_view message) {
+Status Parser::expect_op(StringView chars, StringView message) {
   if (eat_op(chars)) return {};
   return error(message);
 }

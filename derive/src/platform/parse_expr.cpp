@@ -10,7 +10,7 @@ namespace trelmo {
 namespace {
 
 struct ExprBinOp {
-  std::string_view chars;
+  StringView chars;
   int prec;
   bool right_assoc;
 };
@@ -47,13 +47,13 @@ const ExprBinOp* expr_find_binop(const Parser& parser) {
 }
 
 // Keywords that begin an expression.
-bool expr_keyword_starts_expr(std::string_view text) {
-  static constexpr std::string_view kWords[] = {
+bool expr_keyword_starts_expr(StringView text) {
+  static constexpr StringView kWords[] = {
       "self",  "Self",   "super", "crate",    "if",    "match",
       "loop",  "while",  "for",   "unsafe",   "const", "async",
       "move",  "return", "break", "continue", "let",   "true",
       "false", "static", "yield", "try",      "_",     "become"};
-  for (std::string_view word : kWords) {
+  for (StringView word : kWords) {
     if (word == text) return true;
   }
   return false;
@@ -468,7 +468,7 @@ Result<Expr> Parser::postfix(Expr base) {
   return expr_other(start, c_.pos);
 }
 
-Status Parser::expect_block(std::string_view message) {
+Status Parser::expect_block(StringView message) {
   if (!is_group(Delimiter::kBrace)) return error(message);
   advance();
   return {};

@@ -17,10 +17,10 @@
 #define TRELMO_PLATFORM_PARSE_INTERNAL_H_
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/parser.h"
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/token_buffer.h"
 #include "platform/vec.h"
@@ -97,8 +97,8 @@ class Parser {
   // The current punctuation character, or 0 when the token is no punct.
   [[nodiscard]] char punct_char() const;
   // Punctuation spelling `chars`, each character joint to the next.
-  [[nodiscard]] bool is_op(std::string_view chars) const;
-  bool eat_op(std::string_view chars);
+  [[nodiscard]] bool is_op(StringView chars) const;
+  bool eat_op(StringView chars);
 
  private:
   // ---- Tokens (parse_cursor.cpp).
@@ -119,14 +119,14 @@ class Parser {
   [[nodiscard]] bool at_none_group() const;
 
   [[nodiscard]] bool is_punct_at(uint32_t index, char c) const;
-  [[nodiscard]] bool is_op_at(uint32_t index, std::string_view chars) const;
+  [[nodiscard]] bool is_op_at(uint32_t index, StringView chars) const;
   // A single `:` or `=`, not the start of `::`, `==` or `=>`.
   [[nodiscard]] bool is_colon() const;
   [[nodiscard]] bool is_eq() const;
   [[nodiscard]] bool is_ident() const;
-  [[nodiscard]] bool is_ident(std::string_view text) const;
-  [[nodiscard]] bool is_ident_at(uint32_t index, std::string_view text) const;
-  bool eat_ident(std::string_view text);
+  [[nodiscard]] bool is_ident(StringView text) const;
+  [[nodiscard]] bool is_ident_at(uint32_t index, StringView text) const;
+  bool eat_ident(StringView text);
   [[nodiscard]] bool is_lifetime() const;
   [[nodiscard]] bool is_lifetime_at(uint32_t index) const;
   // Consumes `'` and the identifier; returns the identifier's index.
@@ -138,11 +138,10 @@ class Parser {
   // `<` that opens generic arguments: not `<=` or `<<=`.
   [[nodiscard]] bool is_generic_lt_at(uint32_t index) const;
 
-  [[nodiscard]] Error error(std::string_view message) const;
+  [[nodiscard]] Error error(StringView message) const;
   [[nodiscard]] Error too_deep() const;
   // Fails with `message` unless `eat_op(chars)` succeeds.
-  [[nodiscard]] Status expect_op(std::string_view chars,
-                                 std::string_view message);
+  [[nodiscard]] Status expect_op(StringView chars, StringView message);
 
   // Counts one level of nesting while it lives.
   class Nest {
@@ -214,7 +213,7 @@ class Parser {
   [[nodiscard]] Result<Expr> keyword_expr(bool no_struct, bool* matched);
   [[nodiscard]] Status if_expr();
   [[nodiscard]] Status closure(bool no_struct);
-  [[nodiscard]] Status expect_block(std::string_view message);
+  [[nodiscard]] Status expect_block(StringView message);
   [[nodiscard]] Status expr_list();
   [[nodiscard]] Status struct_literal_fields();
   [[nodiscard]] Status array_contents();
@@ -229,7 +228,7 @@ class Parser {
   // ---- Items (parse_item.cpp).
   [[nodiscard]] Status visibility(TokenRange* out);
   [[nodiscard]] bool is_visibility_group(uint32_t group) const;
-  [[nodiscard]] Status name(uint32_t* index, std::string_view* text);
+  [[nodiscard]] Status name(uint32_t* index, StringView* text);
   [[nodiscard]] Status named_fields(Fields* out);
   [[nodiscard]] Status tuple_fields(Fields* out);
   [[nodiscard]] Status variants(Item* item);

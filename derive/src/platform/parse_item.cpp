@@ -11,7 +11,7 @@ bool Parser::is_visibility_group(uint32_t group) const {
   uint32_t first = group + 1;
   uint32_t end = buf()[group].end;
   if (first >= end || buf()[first].kind != TokenKind::kIdent) return false;
-  std::string_view text = buf()[first].text;
+  StringView text = buf()[first].text;
   if (text == "in") return true;
   return first + 1 == end &&
          (text == "crate" || text == "self" || text == "super");
@@ -58,7 +58,7 @@ Status Parser::visibility(TokenRange* out) {
   return {};
 }
 
-Status Parser::name(uint32_t* index, std::string_view* text) {
+Status Parser::name(uint32_t* index, StringView* text) {
   const Token* token = cur();
   if (token == nullptr || token->kind != TokenKind::kIdent) {
     return error("expected identifier");

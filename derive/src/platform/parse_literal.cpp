@@ -2,10 +2,10 @@
 // and integer literals (radix prefixes, `_` separators, suffixes ignored).
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "platform/int128.h"
 #include "platform/parser.h"
+#include "platform/string_view.h"
 
 namespace trelmo {
 
@@ -22,7 +22,7 @@ bool lit_is_ident_continue(char c) {
 }
 
 // Empty, or an identifier.
-bool lit_is_suffix(std::string_view text) {
+bool lit_is_suffix(StringView text) {
   if (text.empty()) return true;
   if (!lit_is_ident_start(text[0])) return false;
   for (char c : text) {
@@ -41,12 +41,12 @@ int lit_hex_value(char c) {
 // The pieces of a string literal's text: its contents between the quotes,
 // whether it is raw, and the suffix after the closing quote (and hashes).
 struct LitStringParts {
-  std::string_view body;
+  StringView body;
   bool raw = false;
-  std::string_view suffix;
+  StringView suffix;
 };
 
-bool lit_split_string(std::string_view text, LitStringParts* parts) {
+bool lit_split_string(StringView text, LitStringParts* parts) {
   if (!text.empty() && text[0] == 'r') {
     size_t hashes = 0;
     while (1 + hashes < text.size() && text[1 + hashes] == '#') ++hashes;
@@ -105,7 +105,7 @@ bool lit_is_whitespace(char c) {
 }
 
 // Resolves the escapes of a non-raw string body; false for a malformed one.
-bool lit_unescape(std::string_view body, Text* out) {
+bool lit_unescape(StringView body, Text* out) {
   size_t i = 0;
   while (i < body.size()) {
     char c = body[i];
@@ -194,13 +194,13 @@ bool lit_unescape(std::string_view body, Text* out) {
 // The pieces of an integer literal's text.
 struct LitIntParts {
   uint32_t radix = 10;
-  std::string_view digits;  // with `_` separators
-  std::string_view suffix;
+  StringView digits;  // with `_` separators
+  StringView suffix;
 };
 
 // Splits `text` as an integer literal; false for anything else (floats,
 // other literals).
-bool lit_split_int(std::string_view text, LitIntParts* parts) {
+bool lit_split_int(StringView text, LitIntParts* parts) {
   if (text.empty() || text[0] < '0' || text[0] > '9') return false;
   size_t i = 0;
   parts->radix = 10;
@@ -221,7 +221,7 @@ bool lit_split_int(std::string_view text, LitIntParts* parts) {
   }
   parts->digits = text.substr(start, i - start);
   parts->suffix = text.substr(i);
-  if (parts->digits.find_first_not_of('_') == std::string_view::npos) {
+  if (parts->digits.find_first_not_of('_') == StringView::npos) {
     return false;
   }
   if (parts->radix == 10) {
@@ -239,18 +239,17 @@ bool lit_split_int(std::string_view text, LitIntParts* parts) {
   return lit_is_suffix(parts->suffix);
 }
 
-constexpr std::string_view kLitTooLarge =
-    "number too large to fit in target type";
-constexpr std::string_view kLitInvalidDigit = "invalid digit found in string";
+constexpr StringView kLitTooLarge = "number too large to fit in target type";
+constexpr StringView kLitInvalidDigit = "invalid digit found in string";
 
 }  // namespace
 
-bool is_string_literal(std::string_view text) {
+bool is_string_literal(StringView text) {
   LitStringParts parts;
   return lit_split_string(text, &parts);
 }
 
-Result<StringLiteral> parse_string_literal(std::string_view text, Span span) {
+Result<StringLiteral> parse_string_literal(StringView text, Span span) {
   LitStringParts parts;
   if (!lit_split_string(text, &parts)) {
     return Error::at("expected string literal", span);
@@ -265,7 +264,7 @@ Result<StringLiteral> parse_string_literal(std::string_view text, Span span) {
   return literal;
 }
 
-bool is_integer_literal(std::string_view text) {
+bool is_integer_literal(StringView text) {
   // A negative literal token, as a macro can make one, is an integer
   // literal whose value cannot be read as unsigned.
   if (!text.empty() && text[0] == '-') text.remove_prefix(1);
@@ -273,7 +272,7 @@ bool is_integer_literal(std::string_view text) {
   return lit_split_int(text, &parts);
 }
 
-Result<Int128> integer_literal_value(std::string_view text, Span span) {
+Result<Int128> integer_literal_value(StringView text, Span span) {
   LitIntParts parts;
   if (!lit_split_int(text, &parts)) return Error::at(kLitInvalidDigit, span);
   Int128 value;
@@ -290,7 +289,7 @@ Result<Int128> integer_literal_value(std::string_view text, Span span) {
   return value;
 }
 
-Result<uint32_t> integer_literal_u32(std::string_view text, Span span) {
+Result<uint32_t> integer_literal_u32(StringView text, Span span) {
   TRELMO_TRY_ASSIGN(Int128 value, integer_literal_value(text, span));
   if (value.high() != 0 || value.low() > 0xffffffffULL) {
     return Error::at(kLitTooLarge, span);

@@ -6,7 +6,7 @@ namespace trelmo {
 
 namespace {
 
-bool type_keyword_starts_type(std::string_view text) {
+bool type_keyword_starts_type(StringView text) {
   return text == "_" || text == "fn" || text == "unsafe" || text == "extern" ||
          text == "for" || text == "impl" || text == "dyn" || text == "self" ||
          text == "Self" || text == "super" || text == "crate";

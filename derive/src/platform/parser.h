@@ -4,10 +4,10 @@
 #define TRELMO_PLATFORM_PARSER_H_
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/int128.h"
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/token_buffer.h"
 #include "platform/vec.h"
@@ -50,7 +50,7 @@ struct Cursor {
 
 // An error at the cursor: at the current token, or at end_span with the
 // prefix "unexpected end of input, " when the cursor is at its end.
-[[nodiscard]] Error error_at(const Cursor& cursor, std::string_view message);
+[[nodiscard]] Error error_at(const Cursor& cursor, StringView message);
 
 // Parses the whole buffer as exactly one struct, enum or union declaration
 // with its outer attributes. Anything else, or tokens after it, is an error.
@@ -81,8 +81,8 @@ struct Cursor {
 [[nodiscard]] Result<TokenRange> parse_meta_path_at(Cursor& cursor);
 // Whether the cursor is at punctuation spelling `chars` (e.g. "::", "=",
 // ","); `consume_punct` also steps over it. Neither makes errors.
-[[nodiscard]] bool peek_punct(const Cursor& cursor, std::string_view chars);
-bool consume_punct(Cursor& cursor, std::string_view chars);
+[[nodiscard]] bool peek_punct(const Cursor& cursor, StringView chars);
+bool consume_punct(Cursor& cursor, StringView chars);
 
 // The tokens between an attribute's delimiters (parentheses, brackets or
 // braces), as a cursor ending at the closer. A bare attribute fails with
@@ -95,10 +95,10 @@ bool consume_punct(Cursor& cursor, std::string_view chars);
 // `r#"x"#`, `"x"suffix`); fails for text that is not a string literal.
 struct StringLiteral {
   Text value;
-  std::string_view suffix;
+  StringView suffix;
 };
-[[nodiscard]] bool is_string_literal(std::string_view text);
-[[nodiscard]] Result<StringLiteral> parse_string_literal(std::string_view text,
+[[nodiscard]] bool is_string_literal(StringView text);
+[[nodiscard]] Result<StringLiteral> parse_string_literal(StringView text,
                                                          Span span);
 
 // The value of an integer literal's text, whatever its radix, digit
@@ -106,12 +106,10 @@ struct StringLiteral {
 // "number too large to fit in target type" above 2^128 - 1 and with
 // "invalid digit found in string" for text that begins with '-' or holds a
 // digit its radix does not allow.
-[[nodiscard]] bool is_integer_literal(std::string_view text);
-[[nodiscard]] Result<Int128> integer_literal_value(std::string_view text,
-                                                   Span span);
+[[nodiscard]] bool is_integer_literal(StringView text);
+[[nodiscard]] Result<Int128> integer_literal_value(StringView text, Span span);
 // The same, limited to 32 bits ("number too large to fit in target type").
-[[nodiscard]] Result<uint32_t> integer_literal_u32(std::string_view text,
-                                                   Span span);
+[[nodiscard]] Result<uint32_t> integer_literal_u32(StringView text, Span span);
 
 }  // namespace trelmo
 

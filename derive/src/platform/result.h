@@ -3,10 +3,10 @@
 #ifndef TRELMO_PLATFORM_RESULT_H_
 #define TRELMO_PLATFORM_RESULT_H_
 
-#include <string_view>
 #include <utility>
 
 #include "platform/span.h"
+#include "platform/string_view.h"
 #include "platform/text.h"
 #include "platform/vec.h"
 
@@ -23,17 +23,15 @@ struct Message {
 class Error {
  public:
   Error() = default;
-  Error(std::string_view text, Span start, Span end) {
-    add(Text(text), start, end);
-  }
+  Error(StringView text, Span start, Span end) { add(Text(text), start, end); }
   Error(Text text, Span start, Span end) { add(std::move(text), start, end); }
-  static Error at(std::string_view text, Span span) {
+  static Error at(StringView text, Span span) {
     return Error(text, span, span);
   }
   static Error at(Text text, Span span) {
     return Error(std::move(text), span, span);
   }
-  static Error at_call_site(std::string_view text) {
+  static Error at_call_site(StringView text) {
     return at(text, Span::call_site());
   }
   static Error at_call_site(Text text) {
@@ -46,8 +44,8 @@ class Error {
   [[nodiscard]] const Vec<Message>& messages() const { return messages_; }
   // The first message's text; what tests and callers that embed a parser
   // message in their own ("invalid where predicate: {}") read.
-  [[nodiscard]] std::string_view first_text() const {
-    return messages_.empty() ? std::string_view() : messages_[0].text.view();
+  [[nodiscard]] StringView first_text() const {
+    return messages_.empty() ? StringView() : messages_[0].text.view();
   }
 
  private:

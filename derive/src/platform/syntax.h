@@ -4,8 +4,8 @@
 #define TRELMO_PLATFORM_SYNTAX_H_
 
 #include <cstdint>
-#include <string_view>
 
+#include "platform/string_view.h"
 #include "platform/token_buffer.h"
 #include "platform/token_stream.h"
 #include "platform/vec.h"
@@ -25,7 +25,7 @@ struct Attribute {
   TokenRange path;       // the path inside the brackets
   // The path's text when it is exactly one identifier without a leading
   // `::` (`repr`, `trelmo`); empty otherwise.
-  std::string_view single_ident;
+  StringView single_ident;
   AttrStyle style = AttrStyle::kPath;
   uint32_t args_group = 0;  // kList: the delimited group after the path
   uint32_t eq = 0;          // kNameValue: the '='
@@ -46,7 +46,7 @@ struct GenericParam {
   TokenRange name;
   // The identifier (for a lifetime, the identifier after the quote).
   uint32_t ident = 0;
-  std::string_view ident_text;
+  StringView ident_text;
 };
 
 // Generics as the pipeline holds them: the parameters as parsed, and a where
@@ -70,7 +70,7 @@ struct Field {
   TokenRange vis;  // empty when inherited
   bool named = false;
   uint32_t name = 0;  // named fields: the identifier
-  std::string_view name_text;
+  StringView name_text;
   TokenRange ty;
   TokenRange whole;
 };
@@ -85,7 +85,7 @@ struct Variant {
   Vec<Attribute> attrs;
   TokenRange attrs_range;  // every attribute of the variant, as written
   uint32_t name = 0;
-  std::string_view name_text;
+  StringView name_text;
   Fields fields;
   bool has_discriminant = false;
   uint32_t eq = 0;
@@ -102,7 +102,7 @@ struct Item {
   ItemKind kind = ItemKind::kStruct;
   uint32_t keyword = 0;  // `struct`, `enum` or `union`
   uint32_t name = 0;
-  std::string_view name_text;
+  StringView name_text;
   Generics generics;
   Fields fields;            // structs and unions (unions: kNamed)
   uint32_t body_group = 0;  // enums: the braces around the variants

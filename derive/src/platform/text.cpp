@@ -21,10 +21,10 @@ namespace {
 
 // Appends `pattern` up to its next "{}" and returns the rest after it, or
 // appends all of it and returns an empty view.
-std::string_view append_until_placeholder(Text& out, std::string_view pattern,
-                                          std::string_view arg) {
+StringView append_until_placeholder(Text& out, StringView pattern,
+                                    StringView arg) {
   size_t at = pattern.find("{}");
-  if (at == std::string_view::npos) {
+  if (at == StringView::npos) {
     out.append(pattern);
     return {};
   }
@@ -34,16 +34,15 @@ std::string_view append_until_placeholder(Text& out, std::string_view pattern,
 
 }  // namespace
 
-Text format(std::string_view pattern, std::string_view arg0) {
+Text format(StringView pattern, StringView arg0) {
   Text out;
   out.append(append_until_placeholder(out, pattern, arg0));
   return out;
 }
 
-Text format(std::string_view pattern, std::string_view arg0,
-            std::string_view arg1) {
+Text format(StringView pattern, StringView arg0, StringView arg1) {
   Text out;
-  std::string_view rest = append_until_placeholder(out, pattern, arg0);
+  StringView rest = append_until_placeholder(out, pattern, arg0);
   out.append(append_until_placeholder(out, rest, arg1));
   return out;
 }
@@ -66,14 +65,14 @@ TextArena::~TextArena() {
   for (char* block : blocks_) delete[] block;
 }
 
-std::string_view TextArena::store(std::string_view s) {
+StringView TextArena::store(StringView s) {
   if (s.empty()) return {};
   // Make room first so that a failing push_back cannot leak the block.
   blocks_.push_back(nullptr);
   char* block = new char[s.size()];
   blocks_.back() = block;
   std::memcpy(block, s.data(), s.size());
-  return std::string_view(block, s.size());
+  return StringView(block, s.size());
 }
 
 }  // namespace trelmo

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
+#include "platform/string_view.h"
 #include "platform/vec.h"
 
 namespace trelmo {
@@ -15,9 +15,9 @@ namespace trelmo {
 class Text {
  public:
   Text() = default;
-  explicit Text(std::string_view s) { append(s); }
+  explicit Text(StringView s) { append(s); }
 
-  Text& append(std::string_view s) {
+  Text& append(StringView s) {
     bytes_.append(s.data(), s.data() + s.size());
     return *this;
   }
@@ -27,8 +27,8 @@ class Text {
   }
   Text& append_decimal(uint64_t value);
 
-  [[nodiscard]] std::string_view view() const {
-    return std::string_view(bytes_.data(), bytes_.size());
+  [[nodiscard]] StringView view() const {
+    return StringView(bytes_.data(), bytes_.size());
   }
   [[nodiscard]] size_t size() const { return bytes_.size(); }
   [[nodiscard]] bool empty() const { return bytes_.empty(); }
@@ -44,9 +44,8 @@ class Text {
 };
 
 // Replaces each "{}" of `pattern`, in order, by the next argument.
-Text format(std::string_view pattern, std::string_view arg0);
-Text format(std::string_view pattern, std::string_view arg0,
-            std::string_view arg1);
+Text format(StringView pattern, StringView arg0);
+Text format(StringView pattern, StringView arg0, StringView arg1);
 
 // Keeps the text of tokens made inside the core (string contents re-lexed,
 // formatted identifiers) alive for as long as the arena lives. Views into it
@@ -60,7 +59,7 @@ class TextArena {
   TextArena& operator=(TextArena&& other) noexcept;
   ~TextArena();
 
-  std::string_view store(std::string_view s);
+  StringView store(StringView s);
 
  private:
   Vec<char*> blocks_;

@@ -56,8 +56,8 @@ Span TokenBuffer::last_span(TokenRange range) const {
   return tokens_[last].span;
 }
 
-bool is_keyword(std::string_view text) {
-  static constexpr std::string_view kKeywords[] = {
+bool is_keyword(StringView text) {
+  static constexpr StringView kKeywords[] = {
       "as",      "async",  "await",    "break",  "const",  "continue",
       "crate",   "dyn",    "else",     "enum",   "extern", "false",
       "fn",      "for",    "if",       "impl",   "in",     "let",
@@ -67,13 +67,13 @@ bool is_keyword(std::string_view text) {
       "where",   "while",  "abstract", "become", "box",    "do",
       "final",   "macro",  "override", "priv",   "typeof", "unsized",
       "virtual", "yield",  "try",      "_"};
-  for (std::string_view keyword : kKeywords) {
+  for (StringView keyword : kKeywords) {
     if (keyword == text) return true;
   }
   return false;
 }
 
-std::string_view unraw(std::string_view ident_text) {
+StringView unraw(StringView ident_text) {
   if (ident_text.size() > 2 && ident_text[0] == 'r' && ident_text[1] == '#') {
     return ident_text.substr(2);
   }

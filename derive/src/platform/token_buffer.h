@@ -4,9 +4,9 @@
 #define TRELMO_PLATFORM_TOKEN_BUFFER_H_
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/span.h"
+#include "platform/string_view.h"
 #include "platform/text.h"
 #include "platform/vec.h"
 
@@ -32,7 +32,7 @@ struct Token {
   char punct = 0;                          // punctuation
   // Identifiers as the compiler prints them (`r#match` keeps its prefix,
   // `$crate` its dollar); literals exactly as written.
-  std::string_view text;
+  StringView text;
   // One past the last token of this tree: index + 1 for a leaf.
   uint32_t end = 0;
   // What errors at this token point at and what a new token made from it
@@ -97,10 +97,10 @@ class TokenBuffer {
 
 // Whether `text` is a keyword of the language (strict or reserved, 2021
 // edition), the identifiers that cannot name a binding.
-[[nodiscard]] bool is_keyword(std::string_view text);
+[[nodiscard]] bool is_keyword(StringView text);
 
 // An identifier's text without a leading `r#`.
-[[nodiscard]] std::string_view unraw(std::string_view ident_text);
+[[nodiscard]] StringView unraw(StringView ident_text);
 
 }  // namespace trelmo
 

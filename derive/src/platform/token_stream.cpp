@@ -5,13 +5,13 @@
 
 namespace trelmo {
 
-uint32_t TokenStream::push_text(std::string_view text) {
+uint32_t TokenStream::push_text(StringView text) {
   uint32_t offset = static_cast<uint32_t>(pool_.size());
   pool_.append(text.data(), text.data() + text.size());
   return offset;
 }
 
-TokenStream& TokenStream::ident(std::string_view text, Span span) {
+TokenStream& TokenStream::ident(StringView text, Span span) {
   OutToken token;
   token.kind = OutKind::kIdent;
   token.span = span;
@@ -31,7 +31,7 @@ TokenStream& TokenStream::punct_joint(char c, Span span) {
   return *this;
 }
 
-TokenStream& TokenStream::punct(std::string_view chars, Span span) {
+TokenStream& TokenStream::punct(StringView chars, Span span) {
   for (size_t i = 0; i < chars.size(); ++i) {
     OutToken token;
     token.kind = OutKind::kPunct;
@@ -43,7 +43,7 @@ TokenStream& TokenStream::punct(std::string_view chars, Span span) {
   return *this;
 }
 
-TokenStream& TokenStream::literal(std::string_view text, Span span) {
+TokenStream& TokenStream::literal(StringView text, Span span) {
   OutToken token;
   token.kind = OutKind::kLiteral;
   token.span = span;
@@ -53,7 +53,7 @@ TokenStream& TokenStream::literal(std::string_view text, Span span) {
   return *this;
 }
 
-TokenStream& TokenStream::string_literal(std::string_view value, Span span) {
+TokenStream& TokenStream::string_literal(StringView value, Span span) {
   Text text;
   text.append('"');
   static constexpr char kHex[] = "0123456789abcdef";
@@ -180,7 +180,7 @@ bool is_delimiter(char c) {
 
 }  // namespace
 
-void quote(TokenStream& out, std::string_view tmpl,
+void quote(TokenStream& out, StringView tmpl,
            std::initializer_list<const TokenStream*> args) {
   uint32_t open[64];
   int depth = 0;
@@ -226,7 +226,7 @@ void quote(TokenStream& out, std::string_view tmpl,
     size_t end = i;
     if (is_ident_char(c)) {
       while (end < tmpl.size() && is_ident_char(tmpl[end])) ++end;
-      std::string_view word = tmpl.substr(i, end - i);
+      StringView word = tmpl.substr(i, end - i);
       if (c >= '0' && c <= '9') {
         out.literal(word);
       } else {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
 
 #include "platform/int128.h"
 #include "platform/span.h"
+#include "platform/string_view.h"
 #include "platform/token_buffer.h"
 #include "platform/vec.h"
 
@@ -50,8 +50,8 @@ class TokenStream {
   [[nodiscard]] const OutToken& operator[](uint32_t i) const {
     return tokens_[i];
   }
-  [[nodiscard]] std::string_view text(const OutToken& token) const {
-    return std::string_view(pool_.data() + token.text_offset, token.text_size);
+  [[nodiscard]] StringView text(const OutToken& token) const {
+    return StringView(pool_.data() + token.text_offset, token.text_size);
   }
   [[nodiscard]] uint32_t next(uint32_t i) const {
     return tokens_[i].kind == OutKind::kGroup ? i + 1 + tokens_[i].index
@@ -59,16 +59,15 @@ class TokenStream {
   }
 
   // Leaves. `ident` takes an identifier's text (`r#` prefix allowed).
-  TokenStream& ident(std::string_view text, Span span = Span::call_site());
+  TokenStream& ident(StringView text, Span span = Span::call_site());
   // Punctuation: each character of `chars` is one token, joint to the next;
   // the last is alone (`::` is ':' joint, ':' alone).
-  TokenStream& punct(std::string_view chars, Span span = Span::call_site());
+  TokenStream& punct(StringView chars, Span span = Span::call_site());
   TokenStream& punct_joint(char c, Span span = Span::call_site());
   // A literal from its exact source text.
-  TokenStream& literal(std::string_view text, Span span = Span::call_site());
+  TokenStream& literal(StringView text, Span span = Span::call_site());
   // A string literal whose value is `value` (quotes and backslashes escaped).
-  TokenStream& string_literal(std::string_view value,
-                              Span span = Span::call_site());
+  TokenStream& string_literal(StringView value, Span span = Span::call_site());
   // An unsuffixed decimal integer literal; a negative value is one literal
   // token that begins with '-'.
   TokenStream& int_literal(Int128 value, Span span = Span::call_site());
@@ -92,7 +91,7 @@ class TokenStream {
   [[nodiscard]] Span last_span() const;
 
  private:
-  uint32_t push_text(std::string_view text);
+  uint32_t push_text(StringView text);
   Vec<OutToken> tokens_;
   Vec<char> pool_;
 };
@@ -104,7 +103,7 @@ class TokenStream {
 // literal (its text as written, may hold spaces); a number an unsuffixed
 // literal; `$0` .. `$9` splice the given streams. Every token carries the
 // call-site span. A malformed template is a bug of ours: the builder stops.
-void quote(TokenStream& out, std::string_view tmpl,
+void quote(TokenStream& out, StringView tmpl,
            std::initializer_list<const TokenStream*> args = {});
 
 }  // namespace trelmo

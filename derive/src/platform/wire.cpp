@@ -4,9 +4,9 @@
 #include "platform/wire.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "platform/lexer_chars.h"
+#include "platform/string_view.h"
 #include "platform/wire_reader.h"
 
 namespace trelmo {
@@ -34,7 +34,7 @@ static_assert(static_cast<uint8_t>(Spacing::kAlone) == 0 &&
                   static_cast<uint8_t>(Spacing::kJoint) == 1,
               "spacing");
 
-bool wire_is_ascii(std::string_view text) {
+bool wire_is_ascii(StringView text) {
   for (char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
@@ -72,7 +72,7 @@ Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
         if (token.text.empty()) return wire_error("input", "empty token text");
         // The compiler's text is UTF-8; everything downstream relies on it.
         if (!wire_is_ascii(token.text) &&
-            lex::find_invalid_utf8(token.text) != std::string_view::npos) {
+            lex::find_invalid_utf8(token.text) != StringView::npos) {
           return wire_error("input", "text is not UTF-8");
         }
         tokens.push_leaf(token);

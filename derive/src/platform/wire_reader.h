@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/text.h"
 
 namespace trelmo {
@@ -20,8 +20,8 @@ inline constexpr size_t kWireMinOutputEntry = 5;
 
 // The punctuation characters the compiler can hand over or accept back.
 inline bool wire_is_punct(uint8_t c) {
-  static constexpr std::string_view kPunct = "=<>!~+-*/%^&|@.,;:#$?'";
-  return c != 0 && kPunct.find(static_cast<char>(c)) != std::string_view::npos;
+  static constexpr StringView kPunct = "=<>!~+-*/%^&|@.,;:#$?'";
+  return c != 0 && kPunct.find(static_cast<char>(c)) != StringView::npos;
 }
 
 // Reads integers and texts, refusing to read past the end.
@@ -45,11 +45,10 @@ class WireReader {
     return true;
   }
   // A length-prefixed text, viewed in place.
-  [[nodiscard]] bool text(std::string_view* out) {
+  [[nodiscard]] bool text(StringView* out) {
     uint32_t length = 0;
     if (!u32(&length) || remaining() < length) return false;
-    *out =
-        std::string_view(reinterpret_cast<const char*>(data_ + pos_), length);
+    *out = StringView(reinterpret_cast<const char*>(data_ + pos_), length);
     pos_ += length;
     return true;
   }
@@ -60,7 +59,7 @@ class WireReader {
   size_t pos_ = 0;
 };
 
-inline Error wire_error(std::string_view which, std::string_view what) {
+inline Error wire_error(StringView which, StringView what) {
   return Error::at_call_site(format("malformed {} buffer: {}", which, what));
 }
 

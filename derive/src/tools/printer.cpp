@@ -29,7 +29,7 @@ struct PrintItem {
   Delimiter delimiter = Delimiter::kNone;
   Spacing spacing = Spacing::kAlone;
   char punct = 0;
-  std::string_view text;
+  StringView text;
   PrintPosition position;
 };
 
@@ -128,8 +128,8 @@ class PrintCollector {
   }
 
  private:
-  void add_leaf(TokenKind kind, std::string_view text, char punct,
-                Spacing spacing, PrintPosition position) {
+  void add_leaf(TokenKind kind, StringView text, char punct, Spacing spacing,
+                PrintPosition position) {
     PrintItem item;
     item.token = kind;
     item.text = text;
@@ -267,7 +267,7 @@ class ReadableLayout {
     return item != nullptr && item->kind == PrintItem::Kind::kLeaf &&
            item->token == TokenKind::kIdent;
   }
-  static bool is_ident(const PrintItem* item, std::string_view text) {
+  static bool is_ident(const PrintItem* item, StringView text) {
     return is_ident(item) && item->text == text;
   }
   static bool is_literal(const PrintItem* item) {
@@ -281,7 +281,7 @@ class ReadableLayout {
   // or one of the keywords that start paths.
   static bool is_name(const PrintItem* item) {
     if (!is_ident(item)) return false;
-    std::string_view text = item->text;
+    StringView text = item->text;
     return !is_keyword(text) || text == "self" || text == "Self" ||
            text == "super" || text == "crate" ||
            (!text.empty() && text[0] == '$');

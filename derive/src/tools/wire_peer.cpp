@@ -2,9 +2,8 @@
 // trelmo-expand use to stand in for the compiler.
 #include "tools/wire_peer.h"
 
-#include <string_view>
-
 #include "platform/lexer.h"
+#include "platform/string_view.h"
 #include "platform/wire_reader.h"
 
 namespace trelmo {
@@ -20,7 +19,7 @@ void wire_put_u32(Vec<uint8_t>* out, uint32_t value) {
   out->push_back(static_cast<uint8_t>(value >> 24));
 }
 
-void wire_put_text(Vec<uint8_t>* out, std::string_view text) {
+void wire_put_text(Vec<uint8_t>* out, StringView text) {
   wire_put_u32(out, static_cast<uint32_t>(text.size()));
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   out->append(bytes, bytes + text.size());
@@ -80,7 +79,7 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
       continue;
     }
     if (tag == kWireTextTag) {
-      std::string_view text;
+      StringView text;
       if (!in.text(&text)) return wire_error("output", "truncated");
       // The compiler side lexes a run the same way.
       Result<TokenBuffer> run = lex_fragment(text, Span::call_site());
@@ -106,7 +105,7 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
     switch (static_cast<OutKind>(tag)) {
       case OutKind::kIdent:
       case OutKind::kLiteral: {
-        std::string_view text;
+        StringView text;
         if (!in.text(&text)) return wire_error("output", "truncated");
         if (text.empty()) return wire_error("output", "empty token text");
         if (tag == static_cast<uint8_t>(OutKind::kIdent)) {
@@ -130,7 +129,7 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
         if (spacing == 1) {
           stream.punct_joint(ch, span);
         } else {
-          stream.punct(std::string_view(&ch, 1), span);
+          stream.punct(StringView(&ch, 1), span);
         }
         break;
       }

@@ -51,7 +51,7 @@ Result<TokenStream> generate_fields_are_trait(const Item& item,
 
 Result<TokenStream> generate_assert_no_padding(const Item& item,
                                                const Variant* variant,
-                                               std::string_view trait_name) {
+                                               StringView trait_name) {
   TRELMO_TRY_ASSIGN(const Vec<Field>* fields, assertion_fields(item, variant));
   const TokenBuffer& buffer = *item.tokens;
 

@@ -3,9 +3,8 @@
 #ifndef TRELMO_TRAITS_ASSERTIONS_H_
 #define TRELMO_TRAITS_ASSERTIONS_H_
 
-#include <string_view>
-
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
 
@@ -18,7 +17,7 @@ namespace trelmo {
 
 // One `const _: () = { assert!(size_of::<«name»>() == (...), "...",); };`.
 [[nodiscard]] Result<TokenStream> generate_assert_no_padding(
-    const Item& item, const Variant* variant, std::string_view trait_name);
+    const Item& item, const Variant* variant, StringView trait_name);
 
 }  // namespace trelmo
 

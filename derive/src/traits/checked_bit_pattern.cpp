@@ -10,7 +10,7 @@ namespace trelmo {
 
 namespace {
 
-constexpr std::string_view kCheckedInternalError =
+constexpr StringView kCheckedInternalError =
     "Internal error in CheckedBitPattern derive";
 
 }  // namespace

@@ -71,7 +71,7 @@ TokenStream checked_enum_field_types(const TokenBuffer& buffer,
 // union member: `bits.payload.` or `bits.`.
 Result<Vec<CheckedVariantPieces>> checked_enum_variant_pieces(
     const Item& item, const Vec<Variant>& variants,
-    const CheckedEnumContext& ctx, std::string_view payload_prefix) {
+    const CheckedEnumContext& ctx, StringView payload_prefix) {
   const TokenBuffer& buffer = *ctx.buffer;
   Vec<CheckedVariantPieces> pieces;
   VariantDiscriminantIterator discriminants(buffer, variants);
@@ -122,7 +122,7 @@ Representation checked_enum_bits_repr(Representation repr) {
 }
 
 TokenStream checked_enum_arms_body(const CheckedEnumContext& ctx,
-                                   std::string_view scrutinee,
+                                   StringView scrutinee,
                                    const Vec<CheckedVariantPieces>& pieces) {
   TokenStream arms;
   for (const CheckedVariantPieces& piece : pieces) arms.append(piece.arm);

@@ -23,7 +23,7 @@ void checked_bits_emit_crate_attribute(TokenStream& out,
 
 void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
                                   const TokenStream& statements,
-                                  std::string_view finish) {
+                                  StringView finish) {
   TokenStream finish_ident;
   finish_ident.ident(finish);
   quote(out,

@@ -4,8 +4,7 @@
 #ifndef TRELMO_TRAITS_CHECKED_BITS_ITEMS_H_
 #define TRELMO_TRAITS_CHECKED_BITS_ITEMS_H_
 
-#include <string_view>
-
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
 
@@ -39,7 +38,7 @@ void checked_bits_emit_crate_attribute(TokenStream& out,
 // `finish` is `finish` or `finish_non_exhaustive`.
 void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
                                   const TokenStream& statements,
-                                  std::string_view finish);
+                                  StringView finish);
 
 // Whether some variant is written with braces or parentheses, even empty
 // ones (`V {}`, `V()`); an enum without variants has no fields.

@@ -3,8 +3,7 @@
 
 namespace trelmo {
 
-TokenStream crate_member_path(const TokenStream& crate_path,
-                              std::string_view name) {
+TokenStream crate_member_path(const TokenStream& crate_path, StringView name) {
   TokenStream path;
   path.append(crate_path);
   path.punct("::");
@@ -12,7 +11,7 @@ TokenStream crate_member_path(const TokenStream& crate_path,
   return path;
 }
 
-Text suffixed_ident(std::string_view ident_text, std::string_view suffix) {
+Text suffixed_ident(StringView ident_text, StringView suffix) {
   Text text(unraw(ident_text));
   text.append(suffix);
   return text;

@@ -7,9 +7,8 @@
 #ifndef TRELMO_TRAITS_DERIVABLE_H_
 #define TRELMO_TRAITS_DERIVABLE_H_
 
-#include <string_view>
-
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/text.h"
 #include "platform/token_stream.h"
@@ -29,7 +28,7 @@ struct Derivable {
   // the trait's path, printed.
 
   // The helper attribute that carries explicit bounds; empty for none.
-  static std::string_view bounds_helper_attribute() { return {}; }
+  static StringView bounds_helper_attribute() { return {}; }
   // Under perfect derive: the fields whose types are bounded. False for none.
   static bool perfect_derive_fields(const Item& /*item*/,
                                     Vec<Field>* /*fields*/) {
@@ -55,12 +54,11 @@ struct Derivable {
 // `«crate»::«name»`, the path six of the traits answer `ident` with; the
 // `::` and the name carry the call-site span.
 [[nodiscard]] TokenStream crate_member_path(const TokenStream& crate_path,
-                                            std::string_view name);
+                                            StringView name);
 
 // A generated identifier: a declaration identifier's text without any `r#`
 // prefix (which cannot stand inside a longer identifier), then `suffix`.
-[[nodiscard]] Text suffixed_ident(std::string_view ident_text,
-                                  std::string_view suffix);
+[[nodiscard]] Text suffixed_ident(StringView ident_text, StringView suffix);
 
 }  // namespace trelmo
 

@@ -10,10 +10,9 @@ namespace trelmo {
 
 namespace {
 
-constexpr std::string_view kNotAnInteger = "Not an integer expression";
-constexpr std::string_view kTooLarge = "number too large to fit in target type";
-constexpr std::string_view kUnreachable =
-    "internal error: entered unreachable code";
+constexpr StringView kNotAnInteger = "Not an integer expression";
+constexpr StringView kTooLarge = "number too large to fit in target type";
+constexpr StringView kUnreachable = "internal error: entered unreachable code";
 
 int discriminant_hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -25,12 +24,12 @@ int discriminant_hex_digit(char c) {
 // The value of a byte literal's text (`b'a'`, `b'\n'`, `b'\x7f'`); false for
 // any other text. The compiler has checked the literal already, so anything
 // unexpected here is simply not a byte literal we evaluate.
-bool discriminant_byte_value(std::string_view text, uint32_t* value) {
+bool discriminant_byte_value(StringView text, uint32_t* value) {
   if (text.size() < 4 || text[0] != 'b' || text[1] != '\'' ||
       text.back() != '\'') {
     return false;
   }
-  std::string_view body = text.substr(2, text.size() - 3);
+  StringView body = text.substr(2, text.size() - 3);
   if (body.size() == 1 && body[0] != '\\') {
     *value = static_cast<unsigned char>(body[0]);
     return true;
@@ -93,7 +92,7 @@ TokenRange discriminant_skip_attributes(const TokenBuffer& buffer,
 // cannot be written even as the operand of a minus. A literal token that
 // itself begins with '-' (a macro can make one) counts as one negation.
 Result<Int128> discriminant_literal_value(const Token& literal, bool* negated) {
-  std::string_view text = literal.text;
+  StringView text = literal.text;
   if (!text.empty() && text[0] == '-') {
     *negated = !*negated;
     text.remove_prefix(1);
@@ -237,10 +236,10 @@ namespace {
 // attributes the language itself knows, and tool attributes, go along.
 bool twin_keeps_attribute(const Attribute& attr) {
   if (attr.single_ident.empty()) return true;
-  static constexpr std::string_view kBuiltin[] = {
-      "doc",  "cfg",    "cfg_attr", "allow",     "warn",
-      "deny", "forbid", "expect",   "deprecated"};
-  for (std::string_view name : kBuiltin) {
+  static constexpr StringView kBuiltin[] = {"doc",    "cfg",    "cfg_attr",
+                                            "allow",  "warn",   "deny",
+                                            "forbid", "expect", "deprecated"};
+  for (StringView name : kBuiltin) {
     if (attr.single_ident == name) return true;
   }
   return false;

@@ -24,8 +24,7 @@ bool no_uninit_enum_has_fields(const Item& item) {
 // A `repr(transparent)` enum with fields has no tag type to make a twin enum
 // of. The error points at the `#[repr(...)]` that made it transparent.
 Error no_uninit_transparent_enum_error(const Item& item) {
-  constexpr std::string_view kMessage =
-      "internal error: entered unreachable code";
+  constexpr StringView kMessage = "internal error: entered unreachable code";
   const TokenBuffer& buffer = *item.tokens;
   for (const Attribute& attr : item.attrs) {
     if (attr.single_ident != "repr") continue;

@@ -2,7 +2,6 @@
 // Representation or an integer type back as tokens.
 #include "traits/repr.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace trelmo {
@@ -10,12 +9,12 @@ namespace trelmo {
 namespace {
 
 // Keyword and printed type name of each IntegerRepr, in declaration order.
-constexpr std::string_view kReprIntegerNames[] = {
+constexpr StringView kReprIntegerNames[] = {
     "u8",  "i8",  "u16",  "i16",  "u32",   "i32",
     "u64", "i64", "i128", "u128", "usize", "isize",
 };
 
-bool repr_integer_from_name(std::string_view name, IntegerRepr* integer) {
+bool repr_integer_from_name(StringView name, IntegerRepr* integer) {
   for (size_t i = 0;
        i < sizeof(kReprIntegerNames) / sizeof(kReprIntegerNames[0]); ++i) {
     if (kReprIntegerNames[i] == name) {
@@ -53,7 +52,7 @@ Result<uint32_t> repr_parse_u32_group(const TokenBuffer& buffer,
 
   const Token& first = inner.token();
   Span start = first.span;
-  std::string_view text;
+  StringView text;
   Span end;
   bool negative = false;
   if (first.kind == TokenKind::kPunct && first.punct == '-') {
@@ -130,7 +129,7 @@ Result<Representation> parse_repr_args(Cursor args) {
                                    name_token.text)
                                 .view());
     }
-    std::string_view name = name_token.text;
+    StringView name = name_token.text;
     ++args.pos;
 
     ReprKind hint;
@@ -157,8 +156,9 @@ Result<Representation> parse_repr_args(Cursor args) {
       TRELMO_TRY_ASSIGN(uint32_t alignment,
                         repr_parse_u32_group(buffer, args.pos));
       args.skip_tree();
-      repr.alignment =
-          repr.has_alignment ? std::max(repr.alignment, alignment) : alignment;
+      if (!repr.has_alignment || alignment > repr.alignment) {
+        repr.alignment = alignment;
+      }
       repr.has_alignment = true;
     } else {
       repr_enter_invisible(args);
@@ -202,16 +202,16 @@ Result<Representation> get_repr(const TokenBuffer& buffer,
       merged.packing = one.packing;
     }
     if (one.has_alignment) {
-      merged.alignment = merged.has_alignment
-                             ? std::max(merged.alignment, one.alignment)
-                             : one.alignment;
+      if (!merged.has_alignment || one.alignment > merged.alignment) {
+        merged.alignment = one.alignment;
+      }
       merged.has_alignment = true;
     }
   }
   return merged;
 }
 
-std::string_view integer_type_name(IntegerRepr integer) {
+StringView integer_type_name(IntegerRepr integer) {
   return kReprIntegerNames[static_cast<size_t>(integer)];
 }
 

@@ -4,10 +4,10 @@
 #define TRELMO_TRAITS_REPR_H_
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/parser.h"
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
 #include "platform/vec.h"
@@ -74,7 +74,7 @@ struct Representation {
 void emit_repr_attribute(TokenStream& out, const Representation& repr);
 // Appends the integer type's identifier (`u8`, `isize`, ...).
 void emit_integer_type(TokenStream& out, IntegerRepr integer);
-[[nodiscard]] std::string_view integer_type_name(IntegerRepr integer);
+[[nodiscard]] StringView integer_type_name(IntegerRepr integer);
 
 }  // namespace trelmo
 

@@ -12,16 +12,16 @@ namespace trelmo {
 
 namespace {
 
-constexpr std::string_view kTransparentOnlyStructs =
+constexpr StringView kTransparentOnlyStructs =
     "deriving this trait is only supported for structs";
-constexpr std::string_view kTransparentNeedsAttribute =
+constexpr StringView kTransparentNeedsAttribute =
     "when deriving TransparentWrapper for a struct with more than one field, "
     "you need to specify the transparent field using #[transparent(T)]";
-constexpr std::string_view kTransparentNeedsRepr =
+constexpr StringView kTransparentNeedsRepr =
     "TransparentWrapper requires the struct to be #[repr(transparent)]";
-constexpr std::string_view kTransparentOneField =
+constexpr StringView kTransparentOneField =
     "TransparentWrapper must have one field of the wrapped type";
-constexpr std::string_view kTransparentOneFieldTokenwise =
+constexpr StringView kTransparentOneFieldTokenwise =
     "TransparentWrapper must have one field of the wrapped type. The type "
     "given in `#[transparent(Type)]` must match tokenwise with the type in the "
     "struct definition, not just be the same type. You may be able to use a "

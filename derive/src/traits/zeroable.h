@@ -4,9 +4,8 @@
 #ifndef TRELMO_TRAITS_ZEROABLE_H_
 #define TRELMO_TRAITS_ZEROABLE_H_
 
-#include <string_view>
-
 #include "platform/result.h"
+#include "platform/string_view.h"
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
 #include "platform/vec.h"
@@ -17,7 +16,7 @@ namespace trelmo {
 struct Zeroable : Derivable {
   static Result<TokenStream> ident(const Item& item,
                                    const TokenStream& crate_path);
-  static std::string_view bounds_helper_attribute() { return "zeroable"; }
+  static StringView bounds_helper_attribute() { return "zeroable"; }
   // A struct's fields, or the fields of an enum's zero variant; none for a
   // union or an enum without a zero variant.
   static bool perfect_derive_fields(const Item& item, Vec<Field>* fields);
