@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Summarises interleaved timing rounds: the median of each variant and its
-ratio to the baseline variant within the same run, and the same ratio of
-the fastest runs (the machine's other load only ever adds time).
+ratio to the baseline variant within the same run; the median of the ratios
+round by round (the two runs of a round see the same load, which moves a
+lot on a shared machine); and the ratio of the fastest runs (the machine's
+other load only ever adds time).
 
 usage: stats.py TITLE BASELINE FILE
 FILE holds lines `VARIANT SECONDS`, one per measurement, rounds interleaved.
@@ -34,8 +36,13 @@ def main():
         values = samples[name]
         median = statistics.median(values)
         spread = f"min {min(values):.3f} max {max(values):.3f}, {len(values)} runs"
-        ratio = ("" if name == baseline else
-                 f"  {median / base:.2f}x {baseline} (fastest: {min(values) / base_min:.2f}x)")
+        ratio = ""
+        if name != baseline:
+            rounds = statistics.median(
+                value / base_value
+                for value, base_value in zip(values, samples[baseline]))
+            ratio = (f"  {median / base:.2f}x {baseline} (per round: "
+                     f"{rounds:.2f}x, fastest: {min(values) / base_min:.2f}x)")
         print(f"  {name:<8} {median:7.3f} s ({spread}){ratio}")
 
 
