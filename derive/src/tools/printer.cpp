@@ -46,18 +46,14 @@ class PrintCollector {
         collector.add_leaf(token.kind, token.text, token.punct, token.spacing,
                            collector.input_position(i, false));
       }
-      void open(uint32_t i) {
+      void open(uint32_t i) { delimiter(i, PrintItem::Kind::kOpen); }
+      void close(uint32_t i) { delimiter(i, PrintItem::Kind::kClose); }
+      void delimiter(uint32_t group, PrintItem::Kind kind) {
         PrintItem item;
-        item.kind = PrintItem::Kind::kOpen;
-        item.delimiter = buffer[i].delimiter;
-        item.position = collector.input_position(i, false);
-        collector.items_->push_back(item);
-      }
-      void close(uint32_t i) {
-        PrintItem item;
-        item.kind = PrintItem::Kind::kClose;
-        item.delimiter = buffer[i].delimiter;
-        item.position = collector.input_position(i, true);
+        item.kind = kind;
+        item.delimiter = buffer[group].delimiter;
+        item.position =
+            collector.input_position(group, kind == PrintItem::Kind::kClose);
         collector.items_->push_back(item);
       }
       PrintCollector& collector;
