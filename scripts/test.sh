@@ -36,4 +36,13 @@ cargo test -p trelmo -q
 
 step "Rust: docs"
 RUSTDOCFLAGS="-D warnings" cargo doc --workspace --all-features --no-deps -q
+
+step "Rust: a strict user crate (warnings and missing docs denied, clippy, rustdoc)"
+(
+  cd trelmo/tests/strict_user
+  export CARGO_TARGET_DIR="$OLDPWD/target/strict-user"
+  cargo build -q
+  cargo clippy -q -- -D warnings
+  RUSTDOCFLAGS="-D warnings" cargo doc -q --no-deps
+)
 echo "all tests passed"

@@ -123,7 +123,7 @@ pub fn derive_transparent(input: TokenStream) -> TokenStream {
 
 /// Derives `Contiguous` for a fieldless enum with an integer representation
 /// whose discriminants form one range without gaps.
-#[proc_macro_derive(Contiguous)]
+#[proc_macro_derive(Contiguous, attributes(trelmo))]
 pub fn derive_contiguous(input: TokenStream) -> TokenStream {
     expand(DeriveKind::Contiguous, input)
 }
@@ -133,7 +133,7 @@ pub fn derive_contiguous(input: TokenStream) -> TokenStream {
 /// The type must be one whose bytes `trelmo::bytes_of` can view (derive
 /// `NoUninit` too); custom equality of the fields is not used, so
 /// floating-point fields compare by their bits.
-#[proc_macro_derive(ByteEq)]
+#[proc_macro_derive(ByteEq, attributes(trelmo))]
 pub fn derive_byte_eq(input: TokenStream) -> TokenStream {
     expand(DeriveKind::ByteEq, input)
 }
@@ -142,7 +142,7 @@ pub fn derive_byte_eq(input: TokenStream) -> TokenStream {
 ///
 /// The type must be one whose bytes `trelmo::bytes_of` can view (derive
 /// `NoUninit` too); the hash differs from that of the standard derive.
-#[proc_macro_derive(ByteHash)]
+#[proc_macro_derive(ByteHash, attributes(trelmo))]
 pub fn derive_byte_hash(input: TokenStream) -> TokenStream {
     expand(DeriveKind::ByteHash, input)
 }

@@ -14,22 +14,24 @@ namespace {
 std::string byte_eq(const std::string& generics, const std::string& self_type,
                     const std::string& crate_path = "::trelmo") {
   return "impl" + generics + " ::core::cmp::PartialEq for " + self_type +
-         " { #[inline] #[must_use] fn eq(&self, other: &Self) -> bool { " +
+         " { #[inline] #[must_use] fn eq(&self, __other: &Self) -> "
+         "::core::primitive::bool { " +
          crate_path + "::bytes_of(self) == " + crate_path +
-         "::bytes_of(other) } } impl" + generics + " ::core::cmp::Eq for " +
+         "::bytes_of(__other) } } impl" + generics + " ::core::cmp::Eq for " +
          self_type + " {}";
 }
 
 std::string byte_hash(const std::string& generics, const std::string& self_type,
                       const std::string& crate_path = "::trelmo") {
   return "impl" + generics + " ::core::hash::Hash for " + self_type +
-         " { #[inline] fn hash<H: ::core::hash::Hasher>(&self, state: &mut H) "
-         "{ ::core::hash::Hash::hash_slice(" +
+         " { #[inline] fn hash<__H: ::core::hash::Hasher>(&self, "
+         "__state: &mut __H) { ::core::hash::Hash::hash_slice(" +
          crate_path +
-         "::bytes_of(self), state) } #[inline] fn hash_slice<H: "
-         "::core::hash::Hasher>(data: &[Self], state: &mut H) { "
+         "::bytes_of(self), __state) } #[inline] fn hash_slice<__H: "
+         "::core::hash::Hasher>(__data: &[Self], __state: &mut __H) { "
          "::core::hash::Hash::hash_slice(" +
-         crate_path + "::cast_slice::<_, u8>(data), state) } }";
+         crate_path +
+         "::cast_slice::<_, ::core::primitive::u8>(__data), __state) } }";
 }
 
 struct ByteCase {
@@ -51,6 +53,8 @@ const std::vector<ByteCase>& byte_cases() {
       // Bounds kept, defaults dropped, lifetimes first.
       {"pub(crate) struct G<T: Copy = u8, 'a>(&'a T);", "<'a, T: Copy>",
        "G<'a, T>"},
+      // A parameter the user named `H` does not meet the hasher's.
+      {"struct Hashed<H>(H);", "<H>", "Hashed<H>"},
       // The body is not looked at: enums and unions are alike.
       {"#[repr(u8)] enum E { A, B(u8) = 4 }", "", "E"},
       {"union U { a: u32, b: f32 }", "", "U"},

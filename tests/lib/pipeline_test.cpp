@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/derive_test.h"
+#include "support/expected_items.h"
 
 namespace trelmo::testing {
 namespace {
@@ -16,11 +17,8 @@ struct ExpansionCase {
 };
 
 // The field assertion of `a: «ty»` for a non-generic item.
-std::string field_assertion(const std::string& crate_path,
-                            const std::string& ty) {
-  return "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
-         "#[doc(hidden)] fn check() { fn assert_impl<T: " +
-         crate_path + "::AnyBitPattern>() {} assert_impl::<" + ty + ">(); } };";
+std::string abp_field(const std::string& crate_path, const std::string& ty) {
+  return field_assertion(crate_path + "::AnyBitPattern", ty);
 }
 
 std::string impls(const std::string& crate_path, const std::string& name) {
@@ -29,7 +27,7 @@ std::string impls(const std::string& crate_path, const std::string& name) {
 }
 
 TEST(PipelineTest, CratePathForms) {
-  const std::string a = field_assertion("::trelmo", "u8");
+  const std::string a = abp_field("::trelmo", "u8");
   struct Case {
     const char* source;
     std::string expected;
@@ -37,7 +35,7 @@ TEST(PipelineTest, CratePathForms) {
   const Case cases[] = {
       {"struct S { a: u8 }", a + impls("::trelmo", "S")},
       {"#[trelmo(crate = \"other::path\")] struct S { a: u8 }",
-       field_assertion("other::path", "u8") + impls("other::path", "S")},
+       abp_field("other::path", "u8") + impls("other::path", "S")},
       {"#[trelmo(crate = \"::x\")] struct S;", impls("::x", "S")},
       {"#[trelmo(crate = \"a\")] #[trelmo(crate = \"b\")] struct S;",
        impls("b", "S")},
@@ -125,21 +123,18 @@ TEST(PipelineTest, AnyBitPatternShapes) {
   const Case cases[] = {
       {"struct U;", impls("::trelmo", "U")},
       {"pub struct E {}", impls("::trelmo", "E")},
-      {"struct S(u8, f32);", field_assertion("::trelmo", "u8") +
-                                 field_assertion("::trelmo", "f32") +
+      {"struct S(u8, f32);", abp_field("::trelmo", "u8") +
+                                 abp_field("::trelmo", "f32") +
                                  impls("::trelmo", "S")},
       {"struct S { a: &'static [u8; 4], b: crate::X }",
-       field_assertion("::trelmo", "&'static [u8; 4]") +
-           field_assertion("::trelmo", "crate::X") + impls("::trelmo", "S")},
+       abp_field("::trelmo", "&'static [u8; 4]") +
+           abp_field("::trelmo", "crate::X") + impls("::trelmo", "S")},
       {"union U { a: u32, b: f32 }", impls("::trelmo", "U")},
       {"struct r#match { a: u8 }",
-       field_assertion("::trelmo", "u8") + impls("::trelmo", "r#match")},
+       abp_field("::trelmo", "u8") + impls("::trelmo", "r#match")},
       {"struct S<T> { a: T }",
-       "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
-       "#[doc(hidden)] fn check<T>() where T: " +
-           abp + " { fn assert_impl<T: " + abp +
-           ">() {} assert_impl::<T>(); } }; unsafe impl<T> " + abp +
-           " for S<T> where T: " + abp +
+       field_assertion(abp, "T", {"<T>", "S<T>", "where T: " + abp}) +
+           "unsafe impl<T> " + abp + " for S<T> where T: " + abp +
            " {} unsafe impl<T> ::trelmo::Zeroable for S<T> where T: " + abp +
            " {}"},
   };

@@ -70,6 +70,7 @@ std::string norm(std::string_view rust_text) {
 
 std::string fixture_position(const ParseFixture& fixture, Span span) {
   if (span.is_call_site()) return "site";
+  if (span.is_mixed_site()) return "mixed";
   uint32_t index = span.token_index();
   if (index >= fixture.origin.size()) return "?";
   uint32_t lexed = fixture.origin[index];

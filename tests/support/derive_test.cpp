@@ -19,6 +19,7 @@ bool lex_or_fail(std::string_view source, Lexed* lexed) {
 }
 
 std::string position(const Lexed& lexed, Span span) {
+  if (span.is_mixed_site()) return "mixed";
   if (span.is_call_site() || span.token_index() >= lexed.map.start.size()) {
     return "site";
   }

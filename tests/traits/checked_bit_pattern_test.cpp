@@ -112,48 +112,107 @@ TEST(CheckedBitPatternTest, ReprErrorsComeFirst) {
 }
 
 // A fieldless enum's whole output is its impl: `Bits` is the tag integer and
-// the check a range when the discriminants fill one, else `matches!`.
+// the check a range when the discriminants fill one, else `matches!`. The
+// values are read as the tag holds them: unsigned for an unsigned integer,
+// and for a C tag that the compiler makes an `unsigned int`.
 TEST(CheckedBitPatternTest, FieldlessEnumChecks) {
+  const std::string c_tag =
+      "<[::core::primitive::u8; ::core::mem::size_of::<E>()] as "
+      "::trelmo::derive::EnumTagIntegerBytes>::";
   struct Case {
     const char* source;
-    const char* bits;
+    std::string bits;
     const char* check;
   };
   const Case kCases[] = {
-      {"#[repr(u8)] enum E { A, B, C }", "u8", "*bits >= 0 && *bits <= 2"},
+      {"#[repr(u8)] enum E { A, B, C }", "u8", "*__bits >= 0 && *__bits <= 2"},
       {"#[repr(u8)] enum E { A = 1, B = 5, C = 3 }", "u8",
-       "matches!(*bits, 1 | 5 | 3)"},
+       "::core::matches!(*__bits, 1 | 5 | 3)"},
       // Contiguous in value though not in order.
-      {"#[repr(u8)] enum E { B = 2, A = 1 }", "u8", "*bits >= 1 && *bits <= 2"},
+      {"#[repr(u8)] enum E { B = 2, A = 1 }", "u8",
+       "*__bits >= 1 && *__bits <= 2"},
       {"#[repr(i8)] enum E { A = -1, B, C }", "i8",
-       "*bits >= NEG1 && *bits <= 1"},
+       "*__bits >= NEG1 && *__bits <= 1"},
       {"#[repr(i16)] enum E { A = -3, B = 3 }", "i16",
-       "matches!(*bits, NEG3 | 3)"},
-      {"#[repr(u8)] enum E { A = 7 }", "u8", "*bits >= 7 && *bits <= 7"},
+       "::core::matches!(*__bits, NEG3 | 3)"},
+      {"#[repr(u8)] enum E { A = 7 }", "u8", "*__bits >= 7 && *__bits <= 7"},
       {"#[repr(u64)] enum E {}", "u64", "false"},
       // Signed order: the implicit successor of the maximum wraps to the
       // minimum, and the two are far apart.
       {"#[repr(i128)] enum E { A = 170141183460469231731687303715884105727, "
        "B }",
        "i128",
-       "matches!(*bits, 170141183460469231731687303715884105727 | NEGMIN)"},
-      {"#[repr(C)] enum E { A, B }",
-       "<[::core::primitive::u8; ::core::mem::size_of::<E>()] as "
-       "::trelmo::derive::EnumTagIntegerBytes>::Integer",
-       "*bits >= 0 && *bits <= 1"},
+       "::core::matches!(*__bits, 170141183460469231731687303715884105727 | "
+       "NEGMIN)"},
+      // Unsigned order: the successor is 2^127, right after it.
+      {"#[repr(u128)] enum E { A = 170141183460469231731687303715884105727, "
+       "B }",
+       "u128",
+       "*__bits >= 170141183460469231731687303715884105727 && "
+       "*__bits <= 170141183460469231731687303715884105728"},
+      {"#[repr(usize)] enum E { A = 0, B = 0xffff_ffff }", "usize",
+       "::core::matches!(*__bits, 0 | 4294967295)"},
+      {"#[repr(C)] enum E { A, B }", c_tag + "Integer",
+       "*__bits >= 0 && *__bits <= 1"},
+      // A C tag is an `int` while the values fit one.
+      {"#[repr(C)] enum E { A = -1, B = 0x7fff_ffff }", c_tag + "Integer",
+       "::core::matches!(*__bits, NEG1 | 2147483647)"},
+      {"#[repr(C)] enum E { A = 0, B = 0xffff_ffff }", c_tag + "Unsigned",
+       "::core::matches!(*__bits, 0 | 4294967295)"},
+      {"#[repr(C)] enum E { A = -1, B = 0xffff_ffff }", c_tag + "Integer",
+       "::core::matches!(*__bits, NEG1 | 4294967295)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.source);
+    std::string bits = c.bits.find('<') == std::string::npos
+                           ? "::core::primitive::" + c.bits
+                           : c.bits;
     std::string expected =
-        std::string(
-            "unsafe impl ::trelmo::CheckedBitPattern for E { "
-            "type Bits = ") +
-        c.bits +
+        "unsafe impl ::trelmo::CheckedBitPattern for E { type Bits = " + bits +
         "; #[inline] #[allow(clippy::double_comparisons)] "
-        "fn is_valid_bit_pattern(bits: &Self::Bits) -> bool { " +
+        "fn is_valid_bit_pattern(__bits: &<Self as "
+        "::trelmo::CheckedBitPattern>::Bits) -> ::core::primitive::bool { " +
         c.check + " } }";
     EXPECT_EQ(checked_tokens(c.source), with_negatives(tokens_of(expected)));
   }
+}
+
+// An alignment pads a fieldless enum beyond its tag: `Bits` is then a struct
+// of the tag with the enum's alignment, asserted to have the enum's layout.
+// (A C tag is sized by the unaligned twin.)
+TEST(CheckedBitPatternTest, AlignedFieldlessEnumBits) {
+  const std::string layout =
+      "const _: () = { ::core::assert!(::core::mem::size_of::<EBits>() == "
+      "::core::mem::size_of::<E>() && ::core::mem::align_of::<EBits>() == "
+      "::core::mem::align_of::<E>(), \"derive(CheckedBitPattern) could not "
+      "give the bits type the layout of this type\",); };";
+  std::string int_tag = checked_tokens("#[repr(u8, align(4))] enum E { A, B }");
+  std::string c_tag =
+      checked_tokens("#[repr(C)] #[repr(align(8))] pub enum E { A = 3 }");
+  for (const std::string& piece : std::vector<std::string>{
+           "#[derive(::core::clone::Clone, ::core::marker::Copy, "
+           "::trelmo::AnyBitPattern)] #[repr(C, align(4))] "
+           "struct EBits { tag: ::core::primitive::u8, }",
+           layout, "type Bits = EBits;",
+           "-> ::core::primitive::bool { __bits.tag >= 0 && __bits.tag <= 1 "
+           "}"}) {
+    EXPECT_NE(int_tag.find(tokens_of(piece)), std::string::npos) << piece;
+  }
+  for (const std::string& piece : std::vector<std::string>{
+           "#[repr(C)] #[allow(dead_code)] enum EDiscriminant { A = 3, }",
+           "#[repr(C, align(8))] pub struct EBits { tag: "
+           "<[::core::primitive::u8; ::core::mem::size_of::<EDiscriminant>()] "
+           "as "
+           "::trelmo::derive::EnumTagIntegerBytes>::Integer, }",
+           layout, "__bits.tag >= 3 && __bits.tag <= 3"}) {
+    EXPECT_NE(c_tag.find(tokens_of(piece)), std::string::npos) << piece;
+  }
+  // The enums with fields carry the alignment on their bits type already.
+  EXPECT_NE(checked_tokens("#[repr(u8, align(2))] enum E { A(u8) }")
+                .find(tokens_of(layout)),
+            std::string::npos);
+  EXPECT_EQ(checked_tokens("#[repr(u8)] enum E { A(u8) }").find("align_of"),
+            std::string::npos);
 }
 
 // The arms of an enum with fields follow the discriminants; a negative one
@@ -167,6 +226,13 @@ TEST(CheckedBitPatternTest, EnumWithFieldsArms) {
       {"#[repr(u8)] enum E { A(u8), B(u8), C }", {"0", "1", "2"}},
       {"#[repr(i8)] enum E { A(u8) = -1, B(u8) }", {"NEG1", "0"}},
       {"#[repr(C, u8)] enum E { A(u8) = 5, B(u8) }", {"5", "6"}},
+      {"#[repr(u128)] enum E { A(u8) = "
+       "170141183460469231731687303715884105727, "
+       "B(u8) }",
+       {"170141183460469231731687303715884105727",
+        "170141183460469231731687303715884105728"}},
+      {"#[repr(C, u32)] enum E { A(u8) = 0xffff_fffe, B(u8) }",
+       {"4294967294", "4294967295"}},
   };
   const char* const kVariants[] = {"A", "B", "C"};
   for (const Case& c : kCases) {
@@ -175,13 +241,14 @@ TEST(CheckedBitPatternTest, EnumWithFieldsArms) {
     std::string arms;
     for (size_t i = 0; i < c.values.size(); ++i) {
       std::string v = kVariants[i];
-      arms += std::string(c.values[i]) + " => { let payload = unsafe { &bits." +
+      arms += std::string(c.values[i]) +
+              " => { let __payload = unsafe { &__bits." +
               (tag_first ? "" : "payload.") + v + " }; <EVariant" + v +
-              " as ::trelmo::CheckedBitPattern>::is_valid_bit_pattern(payload) "
-              "}";
+              " as ::trelmo::CheckedBitPattern>::is_valid_bit_pattern("
+              "__payload) }";
     }
     std::string match = std::string("match ") +
-                        (tag_first ? "unsafe { bits.__tag }" : "bits.tag") +
+                        (tag_first ? "unsafe { __bits.__tag }" : "__bits.tag") +
                         " { " + arms + " _ => false, }";
     EXPECT_NE(checked_tokens(c.source).find(with_negatives(tokens_of(match))),
               std::string::npos);
@@ -205,18 +272,20 @@ TEST(CheckedBitPatternTest, GeneratedNamesFromRawIdentifiers) {
   std::string tag_first =
       checked_tokens("#[repr(u8)] enum r#type { r#match(u8), B }");
   for (const char* piece :
-       {"union typeBits { __tag: u8, r#match: typeVariantmatchBits, "
-        "B: typeVariantBBits, }",
-        "struct typeVariantmatch(u8, u8);", "struct typeVariantB(u8,);",
-        "let payload = unsafe { &bits.r#match }; <typeVariantmatch as "
-        "::trelmo::CheckedBitPattern>::is_valid_bit_pattern(payload)"}) {
+       {"union typeBits { __tag: ::core::primitive::u8, "
+        "r#match: typeVariantmatchBits, B: typeVariantBBits, }",
+        "struct typeVariantmatch(::core::primitive::u8, u8);",
+        "struct typeVariantB(::core::primitive::u8,);",
+        "let __payload = unsafe { &__bits.r#match }; <typeVariantmatch as "
+        "::trelmo::CheckedBitPattern>::is_valid_bit_pattern(__payload)"}) {
     EXPECT_NE(tag_first.find(tokens_of(piece)), std::string::npos) << piece;
   }
 
   std::string tagged =
       checked_tokens("#[repr(C, u8)] enum r#enum { r#in(u8) }");
   for (const char* piece :
-       {"struct enumBits { tag: u8, payload: enumVariants, }",
+       {"struct enumBits { tag: ::core::primitive::u8, payload: enumVariants, "
+        "}",
         "union enumVariants { r#in: enumVariantinBits, }",
         "struct enumVariantin(u8);"}) {
     EXPECT_NE(tagged.find(tokens_of(piece)), std::string::npos) << piece;
@@ -233,9 +302,10 @@ TEST(CheckedBitPatternTest, VariantStructsKeepOnlyTypes) {
       "  C(),\n"
       "}");
   for (const char* piece :
-       {"pub(crate) struct EVariantA(u8, u16, [u8; 2]);",
-        "pub(crate) struct EVariantB(u8,);",
-        "pub(crate) struct EVariantC(u8,);", "pub(crate) union EBits"}) {
+       {"pub(crate) struct EVariantA(::core::primitive::u8, u16, [u8; 2]);",
+        "pub(crate) struct EVariantB(::core::primitive::u8,);",
+        "pub(crate) struct EVariantC(::core::primitive::u8,);",
+        "pub(crate) union EBits"}) {
     EXPECT_NE(out.find(tokens_of(piece)), std::string::npos) << piece;
   }
   EXPECT_EQ(count_of(out, "the x"), 0u);
@@ -267,8 +337,7 @@ TEST(CheckedBitPatternTest, NestedDerivesCarryTheWrittenCratePath) {
     EXPECT_EQ(count_of(renamed, attribute), c.generated_with_derive);
     size_t after_derive = 0;
     for (const char* derive :
-         {"#[derive(Clone, Copy, tm::AnyBitPattern)]",
-          "#[derive(::core::clone::Clone, ::core::marker::Copy, "
+         {"#[derive(::core::clone::Clone, ::core::marker::Copy, "
           "tm::AnyBitPattern)]",
           "#[derive(::core::clone::Clone, ::core::marker::Copy, "
           "tm::CheckedBitPattern)]"}) {

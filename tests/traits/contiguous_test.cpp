@@ -32,21 +32,25 @@ std::string impl(const std::string& self_type, const std::string& int_type,
                  const std::string& min, const std::string& max,
                  const std::string& crate_path = "::trelmo",
                  const std::string& generics = "") {
+  const std::string int_path = "::core::primitive::" + int_type;
+  const std::string as_trait = "<Self as " + crate_path + "::Contiguous>::";
   std::string tokens = tokens_of(
       "unsafe impl" + generics + " " + crate_path + "::Contiguous for " +
-      self_type + " { type Int = " + int_type +
+      self_type + " { type Int = " + int_path +
       "; #[allow(clippy::missing_docs_in_private_items)] "
       "const MIN_VALUE: " +
-      int_type +
+      int_path +
       " = min_literal; #[allow(clippy::missing_docs_in_private_items)] "
       "const MAX_VALUE: " +
-      int_type +
-      " = max_literal; #[inline] fn from_integer(value: Self::Int) -> "
-      "Option<Self> { #[allow(clippy::manual_range_contains)] "
-      "if Self::MIN_VALUE <= value && value <= Self::MAX_VALUE { "
-      "Some(unsafe { ::core::mem::transmute(value) }) } else { None } } "
-      "#[inline] fn into_integer(self) -> Self::Int { self as " +
-      int_type + " } }");
+      int_path +
+      " = max_literal; #[inline] fn from_integer(__value: " + as_trait +
+      "Int) -> ::core::option::Option<Self> { "
+      "#[allow(clippy::manual_range_contains)] if " +
+      as_trait + "MIN_VALUE <= __value && __value <= " + as_trait +
+      "MAX_VALUE { ::core::option::Option::Some(unsafe { "
+      "::core::mem::transmute(__value) }) } else { "
+      "::core::option::Option::None } } #[inline] fn into_integer(self) -> " +
+      as_trait + "Int { self as " + int_path + " } }");
   return replace_word(replace_word(tokens, "min_literal", min), "max_literal",
                       max);
 }
@@ -68,8 +72,18 @@ TEST(ContiguousTest, Ranges) {
       // and every declared variant takes part, whatever its attributes.
       {"#[repr(i32)] enum E { A = -1, B, #[cfg(any())] C, D = b'\\x02' }",
        impl("E", "i32", "-1", "2")},
+      // An alignment must add no padding: asserted before the impl.
       {"#[repr(u8, align(4))] enum E { A = 0x10, B }",
-       impl("E", "u8", "16", "17")},
+       tokens_of("const _: () = { ::core::assert!(::core::mem::size_of::<E>() "
+                 "== ::core::mem::size_of::<::core::primitive::u8>(), "
+                 "\"derive(Contiguous) was applied to a type with padding\""
+                 ",); };") +
+           " " + impl("E", "u8", "16", "17")},
+      // Unsigned types count on past the signed maximum.
+      {"#[repr(u128)] enum E { A = 170141183460469231731687303715884105727, "
+       "B }",
+       impl("E", "u128", "170141183460469231731687303715884105727",
+            "170141183460469231731687303715884105728")},
       {"#[repr(isize)] enum E { A = -3, B = --0, C = -2, D }",
        impl("E", "isize", "-3", "0")},
       // The edges of 128-bit values, printed as one literal each.

@@ -359,10 +359,11 @@ TokenStream default_crate() {
 }
 
 std::string sized_tag(const std::string& size_type,
-                      const std::string& crate_path = "::trelmo") {
+                      const std::string& crate_path = "::trelmo",
+                      const std::string& integer = "Integer") {
   return tokens_of("<[::core::primitive::u8; ::core::mem::size_of::<" +
                    size_type + ">()] as " + crate_path +
-                   "::derive::EnumTagIntegerBytes>::Integer");
+                   "::derive::EnumTagIntegerBytes>::" + integer);
 }
 
 TEST(DiscriminantTest, TagTypes) {
@@ -372,12 +373,24 @@ TEST(DiscriminantTest, TagTypes) {
     std::string items;
   };
   const Case cases[] = {
-      {"#[repr(u8)] enum E { A, B(u32) }", "u8", ""},
-      {"#[repr(C, u16)] enum E { A }", "u16", ""},
-      {"#[repr(i128)] #[repr(align(4))] enum E { A }", "i128", ""},
+      {"#[repr(u8)] enum E { A, B(u32) }", tokens_of("::core::primitive::u8"),
+       ""},
+      {"#[repr(C, u16)] enum E { A }", tokens_of("::core::primitive::u16"), ""},
+      {"#[repr(i128)] #[repr(align(4))] enum E { A }",
+       tokens_of("::core::primitive::i128"), ""},
       // A fieldless repr(C) enum is as large as its tag.
       {"#[repr(C)] enum E { A, B }", sized_tag("E"), ""},
       {"#[repr(C)] enum E<T> { A, B }", sized_tag("E"), ""},
+      // The compiler makes the tag unsigned when no value is negative and
+      // one does not fit an `int`.
+      {"#[repr(C)] enum E { A = 0x8000_0000 }",
+       sized_tag("E", "::trelmo", "Unsigned"), ""},
+      {"#[repr(C)] enum E { A = -1, B = 0x8000_0000 }", sized_tag("E"), ""},
+      {"#[repr(C)] enum E { A = 0x7fff_ffff }", sized_tag("E"), ""},
+      // An alignment makes the enum larger than its tag: the twin, which has
+      // none, gives the tag's size.
+      {"#[repr(C, align(8))] enum E { A }", sized_tag("EDiscriminant"),
+       tokens_of("#[repr(C)] #[allow(dead_code)] enum EDiscriminant { A, }")},
       // With fields, even empty lists, the twin enum gives the tag's size.
       {"#[repr(C)] enum E { A, B() }", sized_tag("EDiscriminant"),
        tokens_of(

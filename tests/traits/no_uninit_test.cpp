@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/derive_test.h"
+#include "support/expected_items.h"
 
 namespace trelmo::testing {
 namespace {
@@ -25,29 +26,14 @@ const char kEnumWithFieldsRepr[] =
 const char kUnion[] = "NoUninit can only be derived on enums and structs";
 const char kUnreachable[] = "internal error: entered unreachable code";
 
-// `const _: () = { assert!(size_of::<«name»>() == («terms»), ...); };` with
-// one size_of term per type, or 0 for none.
 std::string no_padding(const std::string& name,
                        const std::vector<std::string>& terms) {
-  std::string sum;
-  for (const std::string& term : terms) {
-    if (!sum.empty()) sum += " + ";
-    sum += "::core::mem::size_of::<" + term + ">()";
-  }
-  if (sum.empty()) sum = "0";
-  return "const _: () = { assert!(::core::mem::size_of::<" + name + ">() == (" +
-         sum +
-         "), \"derive(NoUninit) was applied to a type with padding\",); };";
+  return padding_assertion("NoUninit", name, terms);
 }
 
 std::string no_uninit_field(const std::string& ty,
-                            const std::string& generics = "",
-                            const std::string& where_clause = "") {
-  return "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
-         "#[doc(hidden)] fn check" +
-         generics + "() " + where_clause +
-         " { fn assert_impl<T: ::trelmo::NoUninit>() {} assert_impl::<" + ty +
-         ">(); } };";
+                            const ExpectedGenerics& generics = {}) {
+  return field_assertion("::trelmo::NoUninit", ty, generics);
 }
 
 std::string no_uninit_impl(const std::string& name) {
@@ -88,11 +74,11 @@ TEST(NoUninitTest, Structs) {
       {"#[repr(packed)] struct S { a: u8, b: u16 }",
        no_uninit_field("u8") + no_uninit_field("u16") + no_uninit_impl("S")},
       {"#[repr(transparent)] struct W<T>(T);",
-       no_uninit_field("T", "<T>", where_t) +
+       no_uninit_field("T", {"<T>", "W<T>", where_t}) +
            "unsafe impl<T> ::trelmo::NoUninit for W<T> " + where_t + " {}"},
       {"#[repr(C, packed)] struct P<T> { a: u8, b: T }",
-       no_uninit_field("u8", "<T>", where_t) +
-           no_uninit_field("T", "<T>", where_t) +
+       no_uninit_field("u8", {"<T>", "P<T>", where_t}) +
+           no_uninit_field("T", {"<T>", "P<T>", where_t}) +
            "unsafe impl<T> ::trelmo::NoUninit for P<T> " + where_t + " {}"},
   };
   for (const Case& c : cases) {

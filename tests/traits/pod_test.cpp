@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/derive_test.h"
+#include "support/expected_items.h"
 
 namespace trelmo::testing {
 namespace {
@@ -17,30 +18,14 @@ const char kGenericMessage[] =
 const char kReprMessage[] =
     "Pod requires the type to be #[repr(C)] or #[repr(transparent)]";
 
-// `const _: () = { assert!(size_of::<«name»>() == («sizes»), ...); };`
-// with one size_of term per type, or 0 for none.
 std::string padding(const std::string& name,
                     const std::vector<std::string>& types) {
-  std::string sum;
-  for (const std::string& ty : types) {
-    if (!sum.empty()) sum += " + ";
-    sum += "::core::mem::size_of::<" + ty + ">()";
-  }
-  if (sum.empty()) sum = "0";
-  return "const _: () = { assert!(::core::mem::size_of::<" + name + ">() == (" +
-         sum + "), \"derive(Pod) was applied to a type with padding\",); };";
+  return padding_assertion("Pod", name, types);
 }
 
-// The field assertion of one field of type `ty`, checked under `generics`
-// and `where_clause` as the impl has them.
-std::string field(const std::string& ty, const std::string& generics = "",
-                  const std::string& where_clause = "",
+std::string field(const std::string& ty, const ExpectedGenerics& generics = {},
                   const std::string& crate_path = "::trelmo") {
-  return "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
-         "#[doc(hidden)] fn check" +
-         generics + "() " + where_clause +
-         " { fn assert_impl<T: " + crate_path + "::Pod>() {} assert_impl::<" +
-         ty + ">(); } };";
+  return field_assertion(crate_path + "::Pod", ty, generics);
 }
 
 TEST(PodTest, AcceptedDeclarations) {
@@ -77,21 +62,22 @@ TEST(PodTest, AcceptedDeclarations) {
       {"#[repr(C, packed(1))] struct P { a: u8, b: u32 }",
        field("u8") + field("u32") + "unsafe impl ::trelmo::Pod for P {}"},
       {"#[repr(transparent)] struct W<T>(T);",
-       field("T", "<T>", where_t) +
+       field("T", {"<T>", "W<T>", where_t}) +
            "unsafe impl<T> ::trelmo::Pod for W<T> where T: ::trelmo::Pod {}"},
       {"#[repr(C, packed)] struct P<T> { a: u8, b: T }",
-       field("u8", "<T>", where_t) + field("T", "<T>", where_t) +
+       field("u8", {"<T>", "P<T>", where_t}) +
+           field("T", {"<T>", "P<T>", where_t}) +
            "unsafe impl<T> ::trelmo::Pod for P<T> where T: ::trelmo::Pod {}"},
       {"#[repr(C)] #[repr(packed)] struct P<T: Copy = u8>(T) where T: Eq;",
-       field("T", "<T: Copy>", "where T: Eq, T: ::trelmo::Pod") +
+       field("T", {"<T: Copy>", "P<T>", "where T: Eq, T: ::trelmo::Pod"}) +
            "unsafe impl<T: Copy> ::trelmo::Pod for P<T> "
            "where T: Eq, T: ::trelmo::Pod {}"},
       {"#[repr(transparent)] struct L<'a, const N: usize>(&'a [u8; N]);",
-       field("&'a [u8; N]", "<'a, const N: usize>") +
+       field("&'a [u8; N]", {"<'a, const N: usize>", "L<'a, N>", ""}) +
            "unsafe impl<'a, const N: usize> ::trelmo::Pod for L<'a, N> {}"},
       // The crate path reaches the field assertions and the impl.
       {"#[trelmo(crate = \"k\")] #[repr(C)] struct S(u8);",
-       padding("S", {"u8"}) + field("u8", "", "", "k") +
+       padding("S", {"u8"}) + field("u8", {}, "k") +
            "unsafe impl k::Pod for S {}"},
   };
   for (const Case& c : cases) {

@@ -298,12 +298,19 @@ TEST(ReprTest, IntegerTypeNames) {
                                "u64", "i64", "i128", "u128", "usize", "isize"};
   for (size_t i = 0; i < 12; ++i) {
     IntegerRepr value = static_cast<IntegerRepr>(i);
+    // The type is written from the root, `::core::primitive::«name»`, all
+    // at the call site.
     TokenStream out;
     emit_integer_type(out, value);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].kind, OutKind::kIdent);
-    EXPECT_EQ(out.text(out[0]), names[i]);
-    EXPECT_TRUE(out[0].span.is_call_site());
+    ASSERT_EQ(out.size(), 9u);
+    EXPECT_EQ(out.text(out[2]), "core");
+    EXPECT_EQ(out.text(out[5]), "primitive");
+    EXPECT_EQ(out[8].kind, OutKind::kIdent);
+    EXPECT_EQ(out.text(out[8]), names[i]);
+    for (uint32_t t = 0; t < out.size(); ++t) {
+      EXPECT_TRUE(out[t].span.is_call_site()) << t;
+    }
+    EXPECT_EQ(integer_type_name(value), names[i]);
     // Each keyword selects the value that prints as it.
     std::string source = "#[repr(" + std::string(names[i]) + ")] struct S;";
     EXPECT_EQ(read_repr(source), "Int(" + std::string(names[i]) + ")");

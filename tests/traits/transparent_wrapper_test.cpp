@@ -24,12 +24,14 @@ const char kOneFieldTokenwise[] =
     "struct definition, not just be the same type. You may be able to use a "
     "type alias to work around this limitation.";
 
-// The assertion item: `tuple` is the tuple struct's field list after its
-// name and generics, `checks` the body of `check`.
-std::string assertion(const std::string& generics, const std::string& tuple,
-                      const std::string& where_clause,
+// The assertion item of a wrapper whose generics are `generics`, making the
+// type `self_type`: `tuple` is the tuple struct's field list after its name
+// and generics, `checks` the body of `check`.
+std::string assertion(const std::string& generics, const std::string& self_type,
+                      const std::string& tuple, const std::string& where_clause,
                       const std::string& checks,
                       const std::string& crate_path = "::trelmo") {
+  std::string parameter = generics.empty() ? "" : "_: &" + self_type;
   return "const _: () = { #[repr(transparent)] "
          "#[allow(clippy::multiple_bound_locations)] "
          "struct AssertWrappedIsWrapped" +
@@ -37,12 +39,13 @@ std::string assertion(const std::string& generics, const std::string& tuple,
          "; fn assert_zeroable<Z: " + crate_path +
          "::Zeroable>() {} #[allow(clippy::multiple_bound_locations)] "
          "fn check" +
-         generics + "() " + where_clause + " { " + checks + " } };";
+         generics + "(" + parameter + ") " + where_clause + " { " + checks +
+         " } };";
 }
 
 std::string wrapped(const std::string& field_type, const std::string& others) {
-  return "((u8, ::core::marker::PhantomData<" + field_type + ">), " + others +
-         ")";
+  return "((::core::primitive::u8, ::core::marker::PhantomData<" + field_type +
+         ">), " + others + ")";
 }
 
 std::string zeroable(const std::string& type) {
@@ -59,18 +62,18 @@ TEST(TransparentWrapperTest, AcceptedDeclarations) {
       // The only field is the wrapped one: a lone comma after the first
       // tuple field, and nothing to check.
       {"#[repr(transparent)] struct S(u32);",
-       assertion("", wrapped("u32", ""), "", "") +
+       assertion("", "", wrapped("u32", ""), "", "") +
            "unsafe impl ::trelmo::TransparentWrapper<u32> for S {}"},
       // The assertion item is bounded, the impl keeps the clause as written
       // (none here).
       {"#[repr(transparent)] #[transparent(u16)] "
        "struct S<T> { inner: u16, extra: PhantomData<T> }",
-       assertion("<T>", wrapped("u16", "PhantomData<T>"), bound_u16,
+       assertion("<T>", "S<T>", wrapped("u16", "PhantomData<T>"), bound_u16,
                  zeroable("PhantomData<T>")) +
            "unsafe impl<T> ::trelmo::TransparentWrapper<u16> for S<T> {}"},
       {"#[repr(transparent)] #[transparent(T)] "
        "struct W<T>(T, PhantomData<u8>) where T: Copy;",
-       assertion("<T>", wrapped("T", "PhantomData<u8>"),
+       assertion("<T>", "W<T>", wrapped("T", "PhantomData<u8>"),
                  "where T: Copy, T: ::trelmo::TransparentWrapper<T>",
                  zeroable("PhantomData<u8>")) +
            "unsafe impl<T> ::trelmo::TransparentWrapper<T> for W<T> "
@@ -79,7 +82,7 @@ TEST(TransparentWrapperTest, AcceptedDeclarations) {
       // parameter gets a predicate.
       {"#[repr(transparent)] #[transparent(&'a T)] "
        "struct R<T: 'a, 'a, const N: usize = 3>(PhantomData<[u8; N]>, &'a T);",
-       assertion("<'a, T: 'a, const N: usize>",
+       assertion("<'a, T: 'a, const N: usize>", "R<'a, T, N>",
                  wrapped("&'a T", "PhantomData<[u8; N]>"),
                  "where T: ::trelmo::TransparentWrapper<&'a T>",
                  zeroable("PhantomData<[u8; N]>")) +
@@ -88,59 +91,68 @@ TEST(TransparentWrapperTest, AcceptedDeclarations) {
       // The other fields in declaration order, around the wrapped one.
       {"#[repr(transparent)] #[transparent(u32)] "
        "struct S { a: (), b: u32, c: PhantomData<u8> }",
-       assertion("", wrapped("u32", "(), PhantomData<u8>"), "",
+       assertion("", "", wrapped("u32", "(), PhantomData<u8>"), "",
                  zeroable("()") + zeroable("PhantomData<u8>")) +
            "unsafe impl ::trelmo::TransparentWrapper<u32> for S {}"},
       // Token-wise: spacing in the source does not matter.
       {"#[repr(transparent)] #[transparent(Vec<u8>)] "
        "struct S { a: Vec < u8 >, b: () }",
-       assertion("", wrapped("Vec<u8>", "()"), "", zeroable("()")) +
+       assertion("", "", wrapped("Vec<u8>", "()"), "", zeroable("()")) +
            "unsafe impl ::trelmo::TransparentWrapper<Vec<u8>> for S {}"},
       // Attributes that name no type are passed over: the only field's type,
       // or a later attribute, decides.
       {"#[repr(transparent)] #[transparent()] struct S(u8);",
-       assertion("", wrapped("u8", ""), "", "") +
+       assertion("", "", wrapped("u8", ""), "", "") +
            "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
       {"#[repr(transparent)] #[transparent(u8, u16)] struct S(u16);",
-       assertion("", wrapped("u16", ""), "", "") +
+       assertion("", "", wrapped("u16", ""), "", "") +
            "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
       {"#[repr(transparent)] #[transparent(u8, u16)] #[transparent(u16)] "
        "#[transparent(u8)] struct S { a: (), b: u16 }",
-       assertion("", wrapped("u16", "()"), "", zeroable("()")) +
+       assertion("", "", wrapped("u16", "()"), "", zeroable("()")) +
            "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
       {"#[repr(transparent)] #[transparent = \"u8\"] struct S(u16);",
-       assertion("", wrapped("u16", ""), "", "") +
+       assertion("", "", wrapped("u16", ""), "", "") +
            "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
-      // A leading group is unwrapped when nothing follows it.
+      // A parenthesised type is the type inside it; arrays, slices, tuples
+      // and `()` are types as written.
       {"#[repr(transparent)] #[transparent((u16))] struct S(u16, ());",
-       assertion("", wrapped("u16", "()"), "", zeroable("()")) +
+       assertion("", "", wrapped("u16", "()"), "", zeroable("()")) +
            "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
-      {"#[repr(transparent)] #[transparent([u8])] struct S((), u8);",
-       assertion("", wrapped("u8", "()"), "", zeroable("()")) +
-           "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
-      {"#[repr(transparent)] #[transparent{{[(u8)]}}] struct S((), u8);",
-       assertion("", wrapped("u8", "()"), "", zeroable("()")) +
-           "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+      {"#[repr(transparent)] #[transparent([u8; 4])] struct S([u8; 4], ());",
+       assertion("", "", wrapped("[u8; 4]", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<[u8; 4]> for S {}"},
+      {"#[repr(transparent)] #[transparent(((u8, u16)))] "
+       "struct S((), (u8, u16));",
+       assertion("", "", wrapped("(u8, u16)", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<(u8, u16)> for S {}"},
+      {"#[repr(transparent)] #[transparent([u8])] struct S((), [u8]);",
+       assertion("", "", wrapped("[u8]", "()"), "", zeroable("()")) +
+           "unsafe impl ::trelmo::TransparentWrapper<[u8]> for S {}"},
+      {"#[repr(transparent)] #[transparent(())] struct S(PhantomData<u8>, ());",
+       assertion("", "", wrapped("()", "PhantomData<u8>"), "",
+                 zeroable("PhantomData<u8>")) +
+           "unsafe impl ::trelmo::TransparentWrapper<()> for S {}"},
       // Bracket and brace argument lists count like parentheses.
       {"#[repr(transparent)] #[transparent[u8]] struct S((), u8);",
-       assertion("", wrapped("u8", "()"), "", zeroable("()")) +
+       assertion("", "", wrapped("u8", "()"), "", zeroable("()")) +
            "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
       // Attributes on fields are not read; `transparent` with a path of more
       // than one segment is not the helper attribute.
       {"#[repr(transparent)] struct S { #[transparent(u8)] a: u16 }",
-       assertion("", wrapped("u16", ""), "", "") +
+       assertion("", "", wrapped("u16", ""), "", "") +
            "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
       {"#[repr(transparent)] #[a::transparent(u8)] struct S(u16);",
-       assertion("", wrapped("u16", ""), "", "") +
+       assertion("", "", wrapped("u16", ""), "", "") +
            "unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
       // Packing and alignment are the compiler's to judge.
       {"#[repr(transparent)] #[repr(align(4))] struct S(u8);",
-       assertion("", wrapped("u8", ""), "", "") +
+       assertion("", "", wrapped("u8", ""), "", "") +
            "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
       // The crate path reaches the trait, the bounds and `Zeroable`.
       {"#[trelmo(crate = \"k\")] #[repr(transparent)] #[transparent(u8)] "
        "struct S<T>(u8, PhantomData<T>);",
-       assertion("<T>", wrapped("u8", "PhantomData<T>"),
+       assertion("<T>", "S<T>", wrapped("u8", "PhantomData<T>"),
                  "where T: k::TransparentWrapper<u8>",
                  zeroable("PhantomData<T>"), "k") +
            "unsafe impl<T> k::TransparentWrapper<u8> for S<T> {}"},
@@ -159,9 +171,10 @@ TEST(TransparentWrapperTest, DeeplyNestedAttributeGroups) {
   std::string source = "#[repr(transparent)] #[transparent" +
                        std::string(depth, '(') + "u8" +
                        std::string(depth, ')') + "] struct S((), u8);";
-  EXPECT_EQ(expand_tokens(DeriveKind::TransparentWrapper, source),
-            tokens_of(assertion("", wrapped("u8", "()"), "", zeroable("()")) +
-                      "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"));
+  EXPECT_EQ(
+      expand_tokens(DeriveKind::TransparentWrapper, source),
+      tokens_of(assertion("", "", wrapped("u8", "()"), "", zeroable("()")) +
+                "unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"));
 }
 
 TEST(TransparentWrapperTest, Refusals) {
@@ -179,12 +192,7 @@ TEST(TransparentWrapperTest, Refusals) {
        kNeedsAttribute, "site", "site"},
       {"#[repr(transparent)] #[transparent(u8, u16)] struct S(u8, u16);",
        kNeedsAttribute, "site", "site"},
-      {"#[repr(transparent)] #[transparent([u8; 4])] struct S([u8; 4], ());",
-       kNeedsAttribute, "site", "site"},
-      {"#[repr(transparent)] #[transparent((u8, u16))] "
-       "struct S((u8, u16), ());",
-       kNeedsAttribute, "site", "site"},
-      {"#[repr(transparent)] #[transparent(())] struct S((), ());",
+      {"#[repr(transparent)] #[transparent{{[(u8)]}}] struct S((), u8);",
        kNeedsAttribute, "site", "site"},
       {"#[repr(transparent)] #[transparent((u8) u8)] struct S(u8, ());",
        kNeedsAttribute, "site", "site"},
@@ -212,8 +220,13 @@ TEST(TransparentWrapperTest, Refusals) {
        "site"},
       {"#[repr(transparent)] #[transparent(Vec<u8>)] struct S(Vec<(u8)>);",
        kOneField, "site", "site"},
+      // A slice is not its element.
+      {"#[repr(transparent)] #[transparent([u8])] struct S((), u8);", kOneField,
+       "site", "site"},
       // Two fields of the named type.
       {"#[repr(transparent)] #[transparent(u16)] struct S { a: u16, b: u16 }",
+       kOneFieldTokenwise, "site", "site"},
+      {"#[repr(transparent)] #[transparent(())] struct S((), ());",
        kOneFieldTokenwise, "site", "site"},
   };
   expect_each_error(DeriveKind::TransparentWrapper, cases);

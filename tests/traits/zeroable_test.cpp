@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/derive_test.h"
+#include "support/expected_items.h"
 
 namespace trelmo::testing {
 namespace {
@@ -14,15 +15,9 @@ const char kEnumReprMessage[] =
     "Zeroable requires the enum to be an explicit #[repr(Int)] and/or "
     "#[repr(C)]";
 
-// The field assertion of one field of type `ty`, checked under `generics`
-// and `where_clause` as the impl has them.
-std::string zero_field(const std::string& ty, const std::string& generics = "",
-                       const std::string& where_clause = "") {
-  return "const _: fn() = || { #[allow(clippy::missing_const_for_fn)] "
-         "#[doc(hidden)] fn check" +
-         generics + "() " + where_clause +
-         " { fn assert_impl<T: ::trelmo::Zeroable>() {} assert_impl::<" + ty +
-         ">(); } };";
+std::string zero_field(const std::string& ty,
+                       const ExpectedGenerics& generics = {}) {
+  return field_assertion("::trelmo::Zeroable", ty, generics);
 }
 
 std::string zero_impl(const std::string& name) {
@@ -62,7 +57,7 @@ TEST(ZeroableTest, AcceptedDeclarations) {
       {"#[repr(u8)] enum E { A = 0, B = X }", zero_impl("E")},
       // Default bounds, also in the assertion items.
       {"struct S<T> { a: T }",
-       zero_field("T", "<T>", "where T: ::trelmo::Zeroable") +
+       zero_field("T", {"<T>", "S<T>", "where T: ::trelmo::Zeroable"}) +
            "unsafe impl<T> ::trelmo::Zeroable for S<T> "
            "where T: ::trelmo::Zeroable {}"},
       // Perfect derive: MyOption's zero variant has no field to bound.
@@ -71,8 +66,10 @@ TEST(ZeroableTest, AcceptedDeclarations) {
        "unsafe impl<T> ::trelmo::Zeroable for MyOption<T> {}"},
       {"#[zeroable(bound = \"\")] struct Z<T> { a: ::core::marker::"
        "PhantomData<T> }",
-       zero_field("::core::marker::PhantomData<T>", "<T>",
-                  "where ::core::marker::PhantomData<T>: ::trelmo::Zeroable") +
+       zero_field(
+           "::core::marker::PhantomData<T>",
+           {"<T>", "Z<T>",
+            "where ::core::marker::PhantomData<T>: ::trelmo::Zeroable"}) +
            "unsafe impl<T> ::trelmo::Zeroable for Z<T> where "
            "::core::marker::PhantomData<T>: ::trelmo::Zeroable {}"},
   };

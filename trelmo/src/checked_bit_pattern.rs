@@ -86,6 +86,16 @@ use crate::AnyBitPattern;
 ///   does for that representation; the check reads the tag and checks the
 ///   fields of the variant it selects.
 ///
+/// Discriminants are read as the tag holds them: an unsigned representation
+/// counts past the signed maximum (after `2^127 - 1` in a `u128` enum comes
+/// `2^127`), and a `#[repr(C)]` tag is an `unsigned int` when no
+/// discriminant is negative and one exceeds `i32::MAX`, as the compiler
+/// makes it. An enum with `align(N)` has the bits types carry the same
+/// alignment (a fieldless one gets a bits struct of its tag instead of the
+/// bare integer), and a compile-time assertion checks that they have the
+/// enum's size and alignment, so that an aligned enum is checked correctly
+/// alone and as a field.
+///
 /// The generated bits types implement `Debug` (on every target but
 /// `spirv`), so the `Bits` of every field must implement `Debug` too; the
 /// `Bits` of the types of this crate and of derived types do.

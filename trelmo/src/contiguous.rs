@@ -88,7 +88,11 @@ use core::mem::{align_of, size_of, transmute_copy};
 /// `#[repr(i32)]`, ...). The derive computes every discriminant from the
 /// declaration, checks that together they fill the range from the smallest
 /// to the largest without a gap, and writes `Int`, `MIN_VALUE`, `MAX_VALUE`
-/// and both conversions. The variants need not be declared in order.
+/// and both conversions. The variants need not be declared in order, and
+/// an unsigned representation counts past the signed maximum (after
+/// `2^127 - 1` in a `u128` enum comes `2^127`). With `align(N)` a
+/// compile-time assertion checks that the enum is no larger than its
+/// integer, as `from_integer` needs it to be.
 ///
 #[cfg_attr(feature = "derive", doc = "```")]
 #[cfg_attr(not(feature = "derive"), doc = "```ignore")]

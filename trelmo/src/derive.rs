@@ -5,19 +5,21 @@
 //!
 //! A `#[repr(C)]` enum stores its tag as a C `int`-like integer whose size
 //! the language fixes but does not name. The generated code of
-//! `CheckedBitPattern` and `NoUninit` names it as
+//! `CheckedBitPattern` names it as
 //! `<[u8; size_of::<E>()] as EnumTagIntegerBytes>::Integer`: the signed
-//! integer as large as the tag.
+//! integer as large as the tag (or `Unsigned`, for a tag that the compiler
+//! makes unsigned because no discriminant is negative and one does not fit
+//! an `int`).
 
 use crate::Pod;
 
-/// Names the signed integer type that is as large as the byte array
-/// `Self`.
+/// Names the integer types that are as large as the byte array `Self`.
 ///
 /// Implemented for `[u8; 1]`, `[u8; 2]`, `[u8; 4]`, `[u8; 8]` and
-/// `[u8; 16]`, whose `Integer` is `i8`, `i16`, `i32`, `i64` and `i128`. The
-/// integers are signed because the discriminants of a `#[repr(C)]` enum are
-/// C `int`s, which may be negative.
+/// `[u8; 16]`, whose `Integer` is `i8`, `i16`, `i32`, `i64` and `i128`, and
+/// whose `Unsigned` is `u8` to `u128`. A `#[repr(C)]` enum's tag is a C
+/// `int` while its discriminants fit one, which may be negative; when none
+/// is negative and one is larger, the compiler makes the tag unsigned.
 ///
 /// The trait is sealed: no other crate can implement it, since a wrong size
 /// would make a generated bits type disagree with the enum's layout.
@@ -32,6 +34,8 @@ use crate::Pod;
 pub trait EnumTagIntegerBytes: sealed::Sealed {
     /// The signed integer of `Self`'s size.
     type Integer: Pod + Ord + core::hash::Hash + core::fmt::Debug;
+    /// The unsigned integer of `Self`'s size.
+    type Unsigned: Pod + Ord + core::hash::Hash + core::fmt::Debug;
 }
 
 mod sealed {
@@ -41,13 +45,21 @@ mod sealed {
 }
 
 macro_rules! tag_integer {
-    ($($n:literal => $int:ty),* $(,)?) => {$(
+    ($($n:literal => $int:ty, $unsigned:ty);* $(;)?) => {$(
         impl sealed::Sealed for [u8; $n] {}
         impl EnumTagIntegerBytes for [u8; $n] {
             type Integer = $int;
+            type Unsigned = $unsigned;
         }
         const _: () = assert!(core::mem::size_of::<$int>() == $n);
+        const _: () = assert!(core::mem::size_of::<$unsigned>() == $n);
     )*};
 }
 
-tag_integer!(1 => i8, 2 => i16, 4 => i32, 8 => i64, 16 => i128);
+tag_integer!(
+    1 => i8, u8;
+    2 => i16, u16;
+    4 => i32, u32;
+    8 => i64, u64;
+    16 => i128, u128;
+);

@@ -96,6 +96,18 @@
 //! assert!(checked::try_cast_slice::<u8, Kind>(&file[8..]).is_err());
 //! ```
 //!
+//! The generated code stays right whatever the user's scope holds: it names
+//! the language's items from the root (`::core::primitive::u8`,
+//! `::core::option::Option`, `::core::assert!`) and this crate's items by the
+//! crate path, refers to a trait's own items through the trait
+//! (`<Self as trelmo::Contiguous>::MIN_VALUE`), and gives the local variables
+//! and parameters it introduces names of its own (`__bits`, `__value`, ...)
+//! at the mixed site, so that neither the prelude's absence
+//! (`#![no_implicit_prelude]`), nor a local `Option`, `assert!` or
+//! `type u8 = ...;`, nor a constant or unit struct named like a binding can
+//! change what it means. `Self` in a field type is written out as the type
+//! where the derive copies the field type into items of its own.
+//!
 //! # Derive attributes
 //!
 //! Besides the attributes of each derive, the derives read two kinds of
@@ -107,11 +119,10 @@
 //!
 //! The generated code names this crate as `::trelmo`. A crate that
 //! re-exports `trelmo` under another path writes that path with
-//! `#[trelmo(crate = "path::to::trelmo")]` on the type. The attribute is a
-//! helper of `Pod`, `AnyBitPattern`, `Zeroable`, `NoUninit` and
-//! `TransparentWrapper`; the other derives read it when one of these is
-//! derived on the same type. The last `crate` given wins; other keys
-//! without a value are ignored.
+//! `#[trelmo(crate = "path::to::trelmo")]` on the type. Every derive
+//! declares the attribute and reads it, so a type may derive any one of
+//! them alone with a renamed dependency. The last `crate` given wins; other
+//! keys without a value are ignored.
 //!
 #![cfg_attr(feature = "derive", doc = "```")]
 #![cfg_attr(not(feature = "derive"), doc = "```ignore")]

@@ -45,6 +45,8 @@
 ///   needs the padding check cannot have generic parameters;
 /// - an enum without fields, with `#[repr(C)]` or an integer
 ///   representation: accepted as it is, since its only bytes are the tag;
+///   with `align(N)`, a compile-time assertion checks that the alignment
+///   adds no padding to the tag;
 /// - an enum with fields and an explicit representation: every field's type
 ///   must be `NoUninit`, and every variant, placed after the tag, must fill
 ///   the whole enum, so that no variant leaves padding.

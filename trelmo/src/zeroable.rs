@@ -50,6 +50,9 @@
 /// - a union: accepted as it is, since zero bytes are a valid union value
 ///   whatever its fields.
 ///
+/// An enum's `align(N)` only adds padding, which zeroing fills too: it
+/// changes nothing here.
+///
 /// By default every type parameter is bounded by `Zeroable`. The helper
 /// attribute `#[zeroable(bound = "...")]` replaces that default by the
 /// where-predicates written in the string and switches to "perfect

@@ -7,8 +7,9 @@
 //! same token. The core answers with one buffer of output entries. An entry
 //! that copies input token i becomes a clone of tree i, which keeps what the
 //! text alone would lose: `$crate`, hygiene, raw identifiers, literal text
-//! and invisible groups. A new token gets the call-site span or the span of
-//! an input token (a group's opening or closing delimiter on request).
+//! and invisible groups. A new token gets the call-site span, the mixed-site
+//! span (the local variables the derive introduces), or the span of an input
+//! token (a group's opening or closing delimiter on request).
 //! Spans are never joined; joining is not available on a stable compiler.
 //!
 //! Nothing here panics towards the compiler: a failure of the bridge or the
@@ -22,7 +23,7 @@ use std::slice;
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
 use crate::token_text::{check_ident, is_literal, IdentCheck};
-use crate::wire::{self, InputWriter, OutEntry, WireDelimiter, CALL_SITE};
+use crate::wire::{self, InputWriter, OutEntry, WireDelimiter, CALL_SITE, MIXED_SITE};
 
 /// The derives, numbered in registration order; the core numbers them the
 /// same way (`TRELMO_FOR_EACH_DERIVE` in `lib/entry.h`).
@@ -267,12 +268,11 @@ impl Frame {
 /// loop, the call-site span fetched once, and no adaptor chains per entry.
 fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, String> {
     let call_site = Span::call_site();
-    let span_of = |raw: u32| {
-        if raw == CALL_SITE {
-            call_site
-        } else {
-            input_span(raw, input)
-        }
+    let mixed_site = Span::mixed_site();
+    let span_of = |raw: u32| match raw {
+        CALL_SITE => call_site,
+        MIXED_SITE => mixed_site,
+        _ => input_span(raw, input),
     };
     // The first frame is the output itself and never closes.
     let mut frames: Vec<Frame> = vec![Frame::new(Delimiter::None, call_site, usize::MAX)];

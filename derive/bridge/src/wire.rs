@@ -31,11 +31,15 @@
 //! lexes back into exactly those trees: the compiler lexes the run in one
 //! call, where building its tokens one by one costs a call each.
 //!
-//! A span is `0xffffffff` for the call site, otherwise
-//! `input index << 2 | part` (0 whole tree, 1 opening, 2 closing delimiter).
+//! A span is `0xffffffff` for the call site, `0xfffffffb` for the mixed
+//! site (the call site with the derive's own hygiene for local variables),
+//! otherwise `input index << 2 | part` (0 whole tree, 1 opening, 2 closing
+//! delimiter).
 
 /// The raw span of the call site.
 pub const CALL_SITE: u32 = u32::MAX;
+/// The raw span of the mixed site.
+pub const MIXED_SITE: u32 = 0xffff_fffb;
 /// Input token indices have 30 bits; the core refuses more tokens.
 pub const MAX_TOKENS: u32 = 1 << 30;
 

@@ -1,7 +1,9 @@
 // ByteEq and ByteHash: fixed impls of the standard equality and hashing
 // traits that go through the value's bytes. They add no bounds and check
 // nothing; the trait library's `bytes_of` and `cast_slice` accept only types
-// without uninitialised bytes, so the compiler refuses the rest.
+// without uninitialised bytes, so the compiler refuses the rest. The
+// hasher's type parameter is `__H`: a method's parameter may not repeat a
+// name of the impl's, and `H` is a name users give theirs.
 #include "lib/byte_eq_hash.h"
 
 #include "lib/crate_path.h"
@@ -37,17 +39,18 @@ Result<ByteImplParts> byte_impl_parts(const Item& item) {
 Result<TokenStream> expand_byte_eq(const Item& item) {
   TRELMO_TRY_ASSIGN(ByteImplParts parts, byte_impl_parts(item));
   TokenStream out;
-  quote(out,
-        "impl $0 :: core :: cmp :: PartialEq for $1 $2 $3 { "
-        "#[inline] "
-        "#[must_use] "
-        "fn eq ( & self , other : & Self ) -> bool { "
-        "$4 :: bytes_of ( self ) == $4 :: bytes_of ( other ) "
-        "} "
-        "} "
-        "impl $0 :: core :: cmp :: Eq for $1 $2 $3 { }",
-        {&parts.impl_generics, &parts.name, &parts.type_generics,
-         &parts.where_clause, &parts.crate_path});
+  quote(
+      out,
+      "impl $0 :: core :: cmp :: PartialEq for $1 $2 $3 { "
+      "#[inline] "
+      "#[must_use] "
+      "fn eq ( & self , %__other : & Self ) -> :: core :: primitive :: bool { "
+      "$4 :: bytes_of ( self ) == $4 :: bytes_of ( %__other ) "
+      "} "
+      "} "
+      "impl $0 :: core :: cmp :: Eq for $1 $2 $3 { }",
+      {&parts.impl_generics, &parts.name, &parts.type_generics,
+       &parts.where_clause, &parts.crate_path});
   return out;
 }
 
@@ -57,16 +60,17 @@ Result<TokenStream> expand_byte_hash(const Item& item) {
   quote(out,
         "impl $0 :: core :: hash :: Hash for $1 $2 $3 { "
         "#[inline] "
-        "fn hash < H : :: core :: hash :: Hasher > "
-        "( & self , state : & mut H ) { "
+        "fn hash < __H : :: core :: hash :: Hasher > "
+        "( & self , %__state : & mut __H ) { "
         ":: core :: hash :: Hash :: hash_slice ( $4 :: bytes_of ( self ) , "
-        "state ) "
+        "%__state ) "
         "} "
         "#[inline] "
-        "fn hash_slice < H : :: core :: hash :: Hasher > "
-        "( data : & [ Self ] , state : & mut H ) { "
+        "fn hash_slice < __H : :: core :: hash :: Hasher > "
+        "( %__data : & [ Self ] , %__state : & mut __H ) { "
         ":: core :: hash :: Hash :: hash_slice ( "
-        "$4 :: cast_slice :: < _ , u8 > ( data ) , state ) "
+        "$4 :: cast_slice :: < _ , :: core :: primitive :: u8 > ( %__data ) , "
+        "%__state ) "
         "} "
         "}",
         {&parts.impl_generics, &parts.name, &parts.type_generics,

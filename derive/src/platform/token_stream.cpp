@@ -155,6 +155,13 @@ TokenStream& TokenStream::append(const TokenStream& other) {
   return *this;
 }
 
+TokenStream& TokenStream::append_leaf(const TokenStream& other, uint32_t i) {
+  OutToken token = other[i];
+  if (token.text_size != 0) token.text_offset = push_text(other.text(token));
+  tokens_.push_back(token);
+  return *this;
+}
+
 Span TokenStream::first_span() const {
   if (tokens_.empty()) return Span::call_site();
   return tokens_[0].span;
@@ -211,6 +218,13 @@ void quote(TokenStream& out, StringView tmpl,
       ++i;
       continue;
     }
+    if (c == '%') {
+      size_t end = i + 1;
+      while (end < tmpl.size() && is_ident_char(tmpl[end])) ++end;
+      out.ident(tmpl.substr(i + 1, end - i - 1), Span::mixed_site());
+      i = end;
+      continue;
+    }
     if (is_delimiter(c)) {
       if (c == '(' || c == '[' || c == '{') {
         Delimiter d = c == '('   ? Delimiter::kParenthesis
@@ -235,7 +249,8 @@ void quote(TokenStream& out, StringView tmpl,
     } else {
       while (end < tmpl.size() && tmpl[end] != ' ' && tmpl[end] != '\n' &&
              !is_ident_char(tmpl[end]) && !is_delimiter(tmpl[end]) &&
-             tmpl[end] != '"' && tmpl[end] != '$' && tmpl[end] != '\'') {
+             tmpl[end] != '"' && tmpl[end] != '$' && tmpl[end] != '\'' &&
+             tmpl[end] != '%') {
         ++end;
       }
       out.punct(tmpl.substr(i, end - i));

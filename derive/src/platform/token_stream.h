@@ -84,6 +84,9 @@ class TokenStream {
   TokenStream& append(const TokenBuffer& buffer, TokenRange range);
   TokenStream& append(const TokenBuffer& buffer, uint32_t index);
   TokenStream& append(const TokenStream& other);
+  // Appends the leaf at `i` of `other` (not a group, whose inner entries
+  // would not follow).
+  TokenStream& append_leaf(const TokenStream& other, uint32_t i);
 
   // The spans of the first and last top-level tree (call site when empty),
   // for errors spanned over a stream.
@@ -101,8 +104,10 @@ class TokenStream {
 // joint punctuation with the last alone (`::`, `=>`, `&&`); `(` `)` `[` `]`
 // `{` `}` open and close groups; `'name` is a lifetime; `"..."` a string
 // literal (its text as written, may hold spaces); a number an unsuffixed
-// literal; `$0` .. `$9` splice the given streams. Every token carries the
-// call-site span. A malformed template is a bug of ours: the builder stops.
+// literal; `$0` .. `$9` splice the given streams; `%name` is the identifier
+// `name` at the mixed site, for the local variables and parameters the
+// output introduces. Every other token carries the call-site span. A
+// malformed template is a bug of ours: the builder stops.
 void quote(TokenStream& out, StringView tmpl,
            std::initializer_list<const TokenStream*> args = {});
 

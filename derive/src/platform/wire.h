@@ -23,8 +23,10 @@
 //   4 group    u32 span, u8 delimiter, u32 number of inner entries
 //   5 text     text: sibling trees at the call site, written out as source
 //              that lexes back into exactly those trees
-// A span is Span::raw(): 0xffffffff for the call site, otherwise
-// input index << 2 | part (0 whole tree, 1 opening, 2 closing delimiter).
+// A span is Span::raw(): 0xffffffff for the call site, 0xfffffffb for the
+// mixed site (the call site with the derive's own hygiene for local
+// variables), otherwise input index << 2 | part (0 whole tree, 1 opening,
+// 2 closing delimiter).
 //
 // Text entries exist for speed: most of an answer is template tokens at the
 // call site, and the compiler lexes one run of them in one call, where

@@ -14,7 +14,7 @@ namespace {
 
 // Where a printed token points, when spans are printed.
 struct PrintPosition {
-  enum class Kind : uint8_t { kNone, kSite, kOffset, kUnknown };
+  enum class Kind : uint8_t { kNone, kSite, kMixedSite, kOffset, kUnknown };
   Kind kind = Kind::kNone;
   uint32_t offset = 0;
 };
@@ -159,6 +159,9 @@ class PrintCollector {
     if (map_ == nullptr) return PrintPosition{};
     if (span.is_call_site()) {
       return PrintPosition{PrintPosition::Kind::kSite, 0};
+    }
+    if (span.is_mixed_site()) {
+      return PrintPosition{PrintPosition::Kind::kMixedSite, 0};
     }
     switch (span.part()) {
       case Span::Part::kOpen:
@@ -340,6 +343,9 @@ class ReadableLayout {
         return;
       case PrintPosition::Kind::kSite:
         out_.append("@site");
+        return;
+      case PrintPosition::Kind::kMixedSite:
+        out_.append("@mixed");
         return;
       case PrintPosition::Kind::kUnknown:
         out_.append("@?");

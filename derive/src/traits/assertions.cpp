@@ -4,6 +4,7 @@
 #include "platform/generics_print.h"
 #include "platform/vec.h"
 #include "traits/derivable.h"
+#include "traits/self_type.h"
 
 namespace trelmo {
 
@@ -28,23 +29,42 @@ Result<TokenStream> generate_fields_are_trait(const Item& item,
                                               const TokenStream& trait_path) {
   TRELMO_TRY_ASSIGN(const Vec<Field>* fields, assertion_fields(item, variant));
   const TokenBuffer& buffer = *item.tokens;
-  TokenStream impl_generics;
-  emit_impl_generics(impl_generics, buffer, item.generics);
-  TokenStream where_clause;
-  emit_where_clause(where_clause, item.generics);
+  SelfType self_type = self_type_of(item);
+  TokenStream generics;
+  emit_impl_generics(generics, buffer, item.generics);
+  TokenStream impl_generics = without_self(generics, self_type);
+  TokenStream where;
+  emit_where_clause(where, item.generics);
+  TokenStream where_clause = without_self(where, self_type);
+  // A free function has none of the type's implied bounds (`T: 'a` for a
+  // field `&'a T`); a parameter of the type gives it all of them.
+  TokenStream signature;
+  if (item.generics.params.empty()) {
+    quote(signature,
+          "#[allow(clippy::missing_const_for_fn)] #[doc(hidden)] "
+          "fn check $0 ( ) $1",
+          {&impl_generics, &where_clause});
+  } else {
+    TokenStream name;
+    name.append(buffer, item.name);
+    quote(signature,
+          "#[allow(clippy::missing_const_for_fn, "
+          "clippy::multiple_bound_locations)] #[doc(hidden)] "
+          "fn check $0 ( _ : & $1 $2 ) $3",
+          {&impl_generics, &name, &self_type.type_generics, &where_clause});
+  }
 
   TokenStream out;
   for (const Field& field : *fields) {
-    TokenStream field_type;
-    field_type.append(buffer, field.ty);
+    TokenStream copied;
+    copied.append(buffer, field.ty);
+    TokenStream field_type = without_self(copied, self_type);
     quote(out,
-          "const _ : fn ( ) = || { "
-          "#[allow(clippy::missing_const_for_fn)] #[doc(hidden)] "
-          "fn check $0 ( ) $1 { "
-          "fn assert_impl < T : $2 > ( ) { } "
-          "assert_impl :: < $3 > ( ) ; "
+          "const _ : fn ( ) = || { $0 { "
+          "fn assert_impl < T : $1 > ( ) { } "
+          "assert_impl :: < $2 > ( ) ; "
           "} } ;",
-          {&impl_generics, &where_clause, &trait_path, &field_type});
+          {&signature, &trait_path, &field_type});
   }
   return out;
 }
@@ -64,10 +84,11 @@ Result<TokenStream> generate_assert_no_padding(const Item& item,
                        buffer[item.name].span);
     terms.push_back(discriminant);
   }
+  SelfType self_type = self_type_of(item);
   for (const Field& field : *fields) {
     TokenStream term;
     term.append(buffer, field.ty);
-    terms.push_back(term);
+    terms.push_back(without_self(term, self_type));
   }
 
   TokenStream size_sum;
@@ -85,7 +106,7 @@ Result<TokenStream> generate_assert_no_padding(const Item& item,
           .view());
   TokenStream out;
   quote(out,
-        "const _ : ( ) = { assert ! ( "
+        "const _ : ( ) = { :: core :: assert ! ( "
         ":: core :: mem :: size_of :: < $0 > ( ) == ( $1 ) , $2 , "
         ") ; } ;",
         {&name, &size_sum, &message});

@@ -14,6 +14,7 @@
 #include "traits/checked_bits_items.h"
 #include "traits/discriminant.h"
 #include "traits/repr.h"
+#include "traits/self_type.h"
 
 namespace trelmo {
 
@@ -27,6 +28,8 @@ struct CheckedEnumContext {
   // the span of its first token.
   Span decl_span;
   TokenStream vis;
+  TokenStream name;  // «Name», copied
+  SelfType self_type;
   TokenStream bits_name;  // «Name»Bits
   TokenStream checked;    // «crate»::CheckedBitPattern
   TokenStream any_bit_pattern;
@@ -48,6 +51,8 @@ CheckedEnumContext checked_enum_context(const Item& item,
   ctx.crate_path = &crate_path;
   ctx.decl_span = item.tokens->first_span(item.whole);
   ctx.vis.append(*item.tokens, item.vis);
+  ctx.name.append(*item.tokens, item.name);
+  ctx.self_type = self_type_of(item);
   ctx.bits_name.ident(suffixed_ident(item.name_text, "Bits").view(),
                       ctx.decl_span);
   ctx.checked = crate_member_path(crate_path, "CheckedBitPattern");
@@ -55,30 +60,31 @@ CheckedEnumContext checked_enum_context(const Item& item,
   return ctx;
 }
 
-TokenStream checked_enum_field_types(const TokenBuffer& buffer,
+// The generated structs are items of their own: `Self` there is not the
+// enum.
+TokenStream checked_enum_field_types(const CheckedEnumContext& ctx,
                                      const Variant& variant) {
   TokenStream types;
   for (size_t i = 0; i < variant.fields.list.size(); ++i) {
     if (i != 0) types.punct(",");
-    types.append(buffer, variant.fields.list[i].ty);
+    types.append(*ctx.buffer, variant.fields.list[i].ty);
   }
-  return types;
+  return without_self(types, ctx.self_type);
 }
 
 // Every variant's names and its validity arm. All arms are built before any
 // item is emitted, so the first variant whose discriminant fails decides
 // and nothing is emitted. `payload_prefix` is how the check reaches the
-// union member: `bits.payload.` or `bits.`.
+// union member: `__bits.payload.` or `__bits.`.
 Result<Vec<CheckedVariantPieces>> checked_enum_variant_pieces(
-    const Item& item, const Vec<Variant>& variants,
+    const Item& item, const Vec<Variant>& variants, const Representation& repr,
     const CheckedEnumContext& ctx, StringView payload_prefix) {
   const TokenBuffer& buffer = *ctx.buffer;
+  TRELMO_TRY_ASSIGN(Discriminants discriminants,
+                    evaluate_discriminants(item, repr));
   Vec<CheckedVariantPieces> pieces;
-  VariantDiscriminantIterator discriminants(buffer, variants);
-  const Variant* variant = nullptr;
-  Result<Int128> value = Int128();
-  while (discriminants.next(&variant, &value)) {
-    if (!value.ok()) return value.error();
+  for (size_t v = 0; v < variants.size(); ++v) {
+    const Variant* variant = &variants[v];
     Span variant_span = buffer.first_span(variant->whole);
     CheckedVariantPieces piece;
     piece.member.append(buffer, variant->name);
@@ -87,15 +93,16 @@ Result<Vec<CheckedVariantPieces>> checked_enum_variant_pieces(
     piece.struct_name.ident(struct_name.view(), variant_span);
     piece.bits_name.ident(suffixed_ident(struct_name.view(), "Bits").view(),
                           ctx.decl_span);
-    piece.field_types = checked_enum_field_types(buffer, *variant);
+    piece.field_types = checked_enum_field_types(ctx, *variant);
 
     TokenStream literal;
-    literal.int_literal(value.value(), variant_span);
+    emit_discriminant(literal, discriminants, discriminants.values[v],
+                      variant_span);
     TokenStream access;
     quote(access, payload_prefix);
     quote(piece.arm,
-          "$0 => { let payload = unsafe { & $1 $2 } ; "
-          "< $3 as $4 >::is_valid_bit_pattern ( payload ) }",
+          "$0 => { let %__payload = unsafe { & $1 $2 } ; "
+          "< $3 as $4 >::is_valid_bit_pattern ( %__payload ) }",
           {&literal, &access, &piece.member, &piece.struct_name, &ctx.checked});
     pieces.push_back(std::move(piece));
   }
@@ -132,9 +139,10 @@ TokenStream checked_enum_arms_body(const CheckedEnumContext& ctx,
   quote(body,
         "type Bits = $0 ; "
         "#[inline] #[allow(clippy::double_comparisons)] "
-        "fn is_valid_bit_pattern ( bits : & Self :: Bits ) -> bool { "
+        "fn is_valid_bit_pattern ( %__bits : & < Self as $3 > :: Bits ) "
+        "-> :: core :: primitive :: bool { "
         "match $1 { $2 _ => false , } }",
-        {&ctx.bits_name, &match_on, &arms});
+        {&ctx.bits_name, &match_on, &arms, &ctx.checked});
   return body;
 }
 
@@ -149,9 +157,9 @@ Result<TraitItems> checked_enum_tag_and_payload(const Item& item,
   TokenStream variants_name;
   variants_name.ident(suffixed_ident(item.name_text, "Variants").view(),
                       ctx.decl_span);
-  TRELMO_TRY_ASSIGN(
-      Vec<CheckedVariantPieces> pieces,
-      checked_enum_variant_pieces(item, variants, ctx, "bits . payload ."));
+  TRELMO_TRY_ASSIGN(Vec<CheckedVariantPieces> pieces,
+                    checked_enum_variant_pieces(item, variants, repr, ctx,
+                                                "%__bits . payload ."));
 
   TraitItems items;
   TokenStream& out = items.preamble;
@@ -163,16 +171,23 @@ Result<TraitItems> checked_enum_tag_and_payload(const Item& item,
         {&ctx.vis, &ctx.bits_name, &tag.tag_type, &variants_name});
   TokenStream bits_debug;
   quote(bits_debug,
-        ":: core :: fmt :: DebugStruct :: field ( & mut debug_struct , "
+        ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
         "\"tag\" , & self . tag ) ; "
-        ":: core :: fmt :: DebugStruct :: field ( & mut debug_struct , "
+        ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
         "\"payload\" , & self . payload ) ;");
   checked_bits_emit_debug_impl(out, ctx.bits_name, bits_debug, "finish");
+  if (repr.has_alignment) {
+    checked_bits_emit_layout_assertion(out, ctx.name, ctx.bits_name);
+  }
 
   TokenStream members;
   for (const CheckedVariantPieces& piece : pieces) {
     quote(members, "$0 : $1 ,", {&piece.member, &piece.bits_name});
   }
+  // The variants union and the variant structs are pieces no user names:
+  // hidden from the docs, they need none in a `#![deny(missing_docs)]`
+  // crate. (The bits type keeps its doc text.)
+  quote(out, "#[doc(hidden)]");
   checked_enum_emit_derive(out, ctx.any_bit_pattern, *ctx.crate_path);
   quote(out, "#[repr(C)] #[allow(non_snake_case)] $0 union $1 { $2 }",
         {&ctx.vis, &variants_name, &members});
@@ -180,11 +195,12 @@ Result<TraitItems> checked_enum_tag_and_payload(const Item& item,
                                "finish_non_exhaustive");
 
   for (const CheckedVariantPieces& piece : pieces) {
+    quote(out, "#[doc(hidden)]");
     checked_enum_emit_derive(out, ctx.checked, *ctx.crate_path);
     quote(out, "#[repr(C)] $0 struct $1 ( $2 ) ;",
           {&ctx.vis, &piece.struct_name, &piece.field_types});
   }
-  items.body = checked_enum_arms_body(ctx, "bits . tag", pieces);
+  items.body = checked_enum_arms_body(ctx, "%__bits . tag", pieces);
   return items;
 }
 
@@ -194,8 +210,9 @@ Result<TraitItems> checked_enum_tag_first(const Item& item,
                                           const Vec<Variant>& variants,
                                           const Representation& repr,
                                           const CheckedEnumContext& ctx) {
-  TRELMO_TRY_ASSIGN(Vec<CheckedVariantPieces> pieces,
-                    checked_enum_variant_pieces(item, variants, ctx, "bits ."));
+  TRELMO_TRY_ASSIGN(
+      Vec<CheckedVariantPieces> pieces,
+      checked_enum_variant_pieces(item, variants, repr, ctx, "%__bits ."));
   TokenStream int_type;
   emit_integer_type(int_type, repr.kind.integer);
 
@@ -213,18 +230,23 @@ Result<TraitItems> checked_enum_tag_first(const Item& item,
         {&ctx.vis, &ctx.bits_name, &members});
   TokenStream bits_debug;
   quote(bits_debug,
-        ":: core :: fmt :: DebugStruct :: field ( & mut debug_struct , "
+        ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
         "\"tag\" , unsafe { & self . __tag } ) ;");
   checked_bits_emit_debug_impl(out, ctx.bits_name, bits_debug,
                                "finish_non_exhaustive");
+  if (repr.has_alignment) {
+    checked_bits_emit_layout_assertion(out, ctx.name, ctx.bits_name);
+  }
 
   for (const CheckedVariantPieces& piece : pieces) {
+    quote(out, "#[doc(hidden)]");
     checked_enum_emit_derive(out, ctx.checked, *ctx.crate_path);
     // The comma after the tag stays even without fields: `(u8,)`.
     quote(out, "#[repr(C)] $0 struct $1 ( $2 , $3 ) ;",
           {&ctx.vis, &piece.struct_name, &int_type, &piece.field_types});
   }
-  items.body = checked_enum_arms_body(ctx, "unsafe { bits . __tag }", pieces);
+  items.body =
+      checked_enum_arms_body(ctx, "unsafe { %__bits . __tag }", pieces);
   return items;
 }
 
@@ -236,8 +258,7 @@ Result<TraitItems> checked_enum_transparent(const Vec<Variant>& variants,
     return Error::at_call_site(
         "enums with more than one variant cannot be transparent");
   }
-  TokenStream field_types =
-      checked_enum_field_types(*ctx.buffer, variants.front());
+  TokenStream field_types = checked_enum_field_types(ctx, variants.front());
 
   TraitItems items;
   checked_bits_emit_doc(items.preamble);
@@ -247,8 +268,9 @@ Result<TraitItems> checked_enum_transparent(const Vec<Variant>& variants,
   quote(items.body,
         "type Bits = < $0 as $1 >::Bits ; "
         "#[inline] #[allow(clippy::double_comparisons)] "
-        "fn is_valid_bit_pattern ( bits : & Self :: Bits ) -> bool { "
-        "< $0 as $1 >::is_valid_bit_pattern ( bits ) }",
+        "fn is_valid_bit_pattern ( %__bits : & < Self as $1 > :: Bits ) "
+        "-> :: core :: primitive :: bool { "
+        "< $0 as $1 >::is_valid_bit_pattern ( %__bits ) }",
         {&ctx.bits_name, &ctx.checked});
   return items;
 }

@@ -31,14 +31,29 @@ void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
         "const _ : ( ) = { "
         "#[cfg(not(target_arch = \"spirv\"))] "
         "impl :: core :: fmt :: Debug for $0 { "
-        "fn fmt ( & self , f : & mut :: core :: fmt :: Formatter < '_ > ) "
+        "fn fmt ( & self , %__f : & mut :: core :: fmt :: Formatter < '_ > ) "
         "-> :: core :: fmt :: Result { "
-        "let mut debug_struct = :: core :: fmt :: Formatter :: debug_struct ( "
-        "f , :: core :: stringify ! ( $0 ) ) ; "
+        "let mut %__debug_struct = "
+        ":: core :: fmt :: Formatter :: debug_struct ( "
+        "%__f , :: core :: stringify ! ( $0 ) ) ; "
         "$1 "
-        ":: core :: fmt :: DebugStruct :: $2 ( & mut debug_struct ) "
+        ":: core :: fmt :: DebugStruct :: $2 ( & mut %__debug_struct ) "
         "} } } ;",
         {&name, &statements, &finish_ident});
+}
+
+void checked_bits_emit_layout_assertion(TokenStream& out,
+                                        const TokenStream& name,
+                                        const TokenStream& bits_name) {
+  quote(out,
+        "const _ : ( ) = { :: core :: assert ! ( "
+        ":: core :: mem :: size_of :: < $1 > ( ) "
+        "== :: core :: mem :: size_of :: < $0 > ( ) "
+        "&& :: core :: mem :: align_of :: < $1 > ( ) "
+        "== :: core :: mem :: align_of :: < $0 > ( ) , "
+        "\"derive(CheckedBitPattern) could not give the bits type the layout "
+        "of this type\" , ) ; } ;",
+        {&name, &bits_name});
 }
 
 bool checked_bits_enum_has_fields(const Item& item) {

@@ -26,19 +26,36 @@ void checked_bits_emit_crate_attribute(TokenStream& out,
 //   const _: () = {
 //       #[cfg(not(target_arch = "spirv"))]
 //       impl ::core::fmt::Debug for «name» {
-//           fn fmt(&self, f: &mut ::core::fmt::Formatter<'_>)
+//           fn fmt(&self, __f: &mut ::core::fmt::Formatter<'_>)
 //               -> ::core::fmt::Result {
-//               let mut debug_struct = ::core::fmt::Formatter::debug_struct(
-//                   f, ::core::stringify!(«name»));
+//               let mut __debug_struct = ::core::fmt::Formatter::debug_struct(
+//                   __f, ::core::stringify!(«name»));
 //               «statements»
-//               ::core::fmt::DebugStruct::«finish»(&mut debug_struct)
+//               ::core::fmt::DebugStruct::«finish»(&mut __debug_struct)
 //           }
 //       }
 //   };
-// `finish` is `finish` or `finish_non_exhaustive`.
+// `finish` is `finish` or `finish_non_exhaustive`. The two bindings are at
+// the mixed site (`%__debug_struct` in `statements`).
 void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
                                   const TokenStream& statements,
                                   StringView finish);
+
+// For an enum with `align(N)`, whose bits type carries the alignment too:
+//   const _: () = {
+//       ::core::assert!(
+//           ::core::mem::size_of::<«bits»>() ==
+//           ::core::mem::size_of::<«name»>()
+//               && ::core::mem::align_of::<«bits»>()
+//                   == ::core::mem::align_of::<«name»>(),
+//           "«message»",
+//       );
+//   };
+// The checked casts view an enum's bytes as its bits type, so the two must
+// agree whatever padding the alignment adds.
+void checked_bits_emit_layout_assertion(TokenStream& out,
+                                        const TokenStream& name,
+                                        const TokenStream& bits_name);
 
 // Whether some variant is written with braces or parentheses, even empty
 // ones (`V {}`, `V()`); an enum without variants has no fields.

@@ -6,6 +6,7 @@
 #include "traits/checked_bit_pattern.h"
 #include "traits/checked_bits_items.h"
 #include "traits/repr.h"
+#include "traits/self_type.h"
 
 namespace trelmo {
 
@@ -16,6 +17,7 @@ Result<TraitItems> generate_checked_bit_pattern_struct(
   TokenStream bits_name;
   bits_name.ident(suffixed_ident(item.name_text, "Bits").view(), name_span);
   TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
+  SelfType self_type = self_type_of(item);
 
   TokenStream checked = crate_member_path(crate_path, "CheckedBitPattern");
   TokenStream any_bit_pattern = crate_member_path(crate_path, "AnyBitPattern");
@@ -37,21 +39,27 @@ Result<TraitItems> generate_checked_bit_pattern_struct(
     }
     TokenStream type;
     type.append(buffer, fields[i].ty);
-    quote(bits_fields, "$0 : < $1 as $2 >::Bits ,", {&name, &type, &checked});
+    // The bits struct is an item of its own: `Self` there is not the type.
+    TokenStream bits_type = without_self(type, self_type);
+    quote(bits_fields, "$0 : < $1 as $2 >::Bits ,",
+          {&name, &bits_type, &checked});
     // The block copies the field: a reference into a packed struct could be
     // unaligned.
     quote(debug_fields,
-          ":: core :: fmt :: DebugStruct :: field ( & mut debug_struct , "
+          ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
           ":: core :: stringify ! ( $0 ) , & { self . $0 } ) ;",
           {&name});
-    quote(checks, "< $0 as $1 >::is_valid_bit_pattern ( & { bits . $2 } ) &&",
+    quote(checks,
+          "< $0 as $1 >::is_valid_bit_pattern ( & { %__bits . $2 } ) &&",
           {&type, &checked, &name});
   }
 
   TraitItems items;
   checked_bits_emit_doc(items.preamble);
   emit_repr_attribute(items.preamble, repr);
-  quote(items.preamble, "#[derive(Clone, Copy, $0)]", {&any_bit_pattern});
+  quote(items.preamble,
+        "#[derive(:: core :: clone :: Clone , :: core :: marker :: Copy , $0)]",
+        {&any_bit_pattern});
   checked_bits_emit_crate_attribute(items.preamble, crate_path);
   quote(items.preamble, "#[allow(missing_docs)] pub struct $0 { $1 }",
         {&bits_name, &bits_fields});
@@ -61,7 +69,8 @@ Result<TraitItems> generate_checked_bit_pattern_struct(
   quote(items.body,
         "type Bits = $0 ; "
         "#[inline] #[allow(clippy::double_comparisons, unused)] "
-        "fn is_valid_bit_pattern ( bits : & $0 ) -> bool { $1 true }",
+        "fn is_valid_bit_pattern ( %__bits : & $0 ) "
+        "-> :: core :: primitive :: bool { $1 true }",
         {&bits_name, &checks});
   return items;
 }

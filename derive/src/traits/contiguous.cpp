@@ -2,8 +2,6 @@
 // wrapping 128-bit arithmetic, and the impl body with both conversions.
 #include "traits/contiguous.h"
 
-#include <utility>
-
 #include "platform/int128.h"
 #include "traits/discriminant.h"
 #include "traits/repr.h"
@@ -16,7 +14,7 @@ Result<TokenStream> Contiguous::ident(const Item& /*item*/,
 }
 
 Result<TraitItems> Contiguous::trait_impl(const Item& item,
-                                          const TokenStream& /*crate_path*/) {
+                                          const TokenStream& crate_path) {
   const TokenBuffer& buffer = *item.tokens;
   TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
   // Only a bare integer representation: `repr(C, u8)` is refused like
@@ -36,23 +34,17 @@ Result<TraitItems> Contiguous::trait_impl(const Item& item,
     }
   }
 
-  Int128 min = Int128::signed_max();
-  Int128 max = Int128::signed_min();
-  Int128 count;
-  VariantDiscriminantIterator discriminants(buffer, item.variants);
-  const Variant* variant = nullptr;
-  Result<Int128> value = Int128();
-  while (discriminants.next(&variant, &value)) {
-    if (!value.ok()) return std::move(value).error();
-    if (value.value().signed_less(min)) min = value.value();
-    if (max.signed_less(value.value())) max = value.value();
-    count = count.wrapping_add(Int128::from_u64(1));
-  }
+  // The range is taken in the tag's reading: after a `u128` variant at
+  // 2^127 - 1 the next one is 2^127, not the signed minimum.
+  TRELMO_TRY_ASSIGN(Discriminants discriminants,
+                    evaluate_discriminants(item, repr));
   // Values that fill [min, max] number exactly max - min + 1. Repeated values
   // are the compiler's to refuse. Without variants the wrapped difference is
   // 1 and the count less one is -1, so an empty enum fails here.
-  Int128 one = Int128::from_u64(1);
-  if (max.wrapping_sub(min) != count.wrapping_sub(one)) {
+  Int128 span_less_one = discriminants.max.wrapping_sub(discriminants.min);
+  Int128 count_less_one = Int128::from_u64(discriminants.values.size())
+                              .wrapping_sub(Int128::from_u64(1));
+  if (span_less_one != count_less_one) {
     return Error::at_call_site(
         "Contiguous requires the enum discriminants to be contiguous");
   }
@@ -62,11 +54,30 @@ Result<TraitItems> Contiguous::trait_impl(const Item& item,
   TokenStream int_type;
   emit_integer_type(int_type, repr.kind.integer);
   TokenStream min_literal;
-  min_literal.int_literal(min, whole);
+  emit_discriminant(min_literal, discriminants, discriminants.min, whole);
   TokenStream max_literal;
-  max_literal.int_literal(max, whole);
+  emit_discriminant(max_literal, discriminants, discriminants.max, whole);
 
+  // Every name is written from the root or through the trait: a variant
+  // called `MIN_VALUE` or `Int`, or a user's `Option`, would capture it.
+  TokenStream trait_path = crate_member_path(crate_path, "Contiguous");
   TraitItems items;
+  // An alignment may pad the enum beyond its integer, and `from_integer`
+  // needs the two to be one size; this says so before the transmute does.
+  // (A generic enum cannot be named in a free constant; the transmute still
+  // refuses it.)
+  if (repr.has_alignment && item.generics.params.empty()) {
+    TokenStream name;
+    name.append(buffer, item.name);
+    TokenStream message;
+    message.string_literal(
+        "derive(Contiguous) was applied to a type with padding");
+    quote(items.preamble,
+          "const _ : ( ) = { :: core :: assert ! ( "
+          ":: core :: mem :: size_of :: < $0 > ( ) "
+          "== :: core :: mem :: size_of :: < $1 > ( ) , $2 , ) ; } ;",
+          {&name, &int_type, &message});
+  }
   quote(items.body,
         "type Int = $0 ; "
         "#[allow(clippy::missing_docs_in_private_items)] "
@@ -74,19 +85,22 @@ Result<TraitItems> Contiguous::trait_impl(const Item& item,
         "#[allow(clippy::missing_docs_in_private_items)] "
         "const MAX_VALUE : $0 = $2 ; "
         "#[inline] "
-        "fn from_integer ( value : Self :: Int ) -> Option < Self > { "
+        "fn from_integer ( %__value : < Self as $3 > :: Int ) "
+        "-> :: core :: option :: Option < Self > { "
         "#[allow(clippy::manual_range_contains)] "
-        "if Self :: MIN_VALUE <= value && value <= Self :: MAX_VALUE { "
-        "Some ( unsafe { :: core :: mem :: transmute ( value ) } ) "
+        "if < Self as $3 > :: MIN_VALUE <= %__value "
+        "&& %__value <= < Self as $3 > :: MAX_VALUE { "
+        ":: core :: option :: Option :: Some ( "
+        "unsafe { :: core :: mem :: transmute ( %__value ) } ) "
         "} else { "
-        "None "
+        ":: core :: option :: Option :: None "
         "} "
         "} "
         "#[inline] "
-        "fn into_integer ( self ) -> Self :: Int { "
+        "fn into_integer ( self ) -> < Self as $3 > :: Int { "
         "self as $0 "
         "}",
-        {&int_type, &min_literal, &max_literal});
+        {&int_type, &min_literal, &max_literal, &trait_path});
   return items;
 }
 

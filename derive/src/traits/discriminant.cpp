@@ -178,6 +178,74 @@ Result<const Variant*> get_zero_variant(const Item& item) {
 
 namespace {
 
+bool discriminant_integer_is_unsigned(IntegerRepr integer) {
+  switch (integer) {
+    case IntegerRepr::U8:
+    case IntegerRepr::U16:
+    case IntegerRepr::U32:
+    case IntegerRepr::U64:
+    case IntegerRepr::U128:
+    case IntegerRepr::Usize:
+      return true;
+    case IntegerRepr::I8:
+    case IntegerRepr::I16:
+    case IntegerRepr::I32:
+    case IntegerRepr::I64:
+    case IntegerRepr::I128:
+    case IntegerRepr::Isize:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<Discriminants> evaluate_discriminants(const Item& item,
+                                             const Representation& repr) {
+  Discriminants result;
+  VariantDiscriminantIterator variants(*item.tokens, item.variants);
+  const Variant* variant = nullptr;
+  Result<Int128> value = Int128();
+  bool any_negative = false;
+  bool above_int = false;
+  const Int128 int_max = Int128::from_u64(0x7fffffff);
+  while (variants.next(&variant, &value)) {
+    if (!value.ok()) return std::move(value).error();
+    Int128 v = value.value();
+    any_negative = any_negative || v.is_negative();
+    above_int = above_int || int_max.signed_less(v);
+    result.values.push_back(v);
+  }
+  if (repr.kind.is(ReprKind::Int) || repr.kind.is(ReprKind::CAndInt)) {
+    result.is_unsigned = discriminant_integer_is_unsigned(repr.kind.integer);
+  } else {
+    // A C enum's tag is an `int` while its values fit one, otherwise the
+    // first of `unsigned int`, `long`, ... that holds them all.
+    result.is_unsigned = !any_negative && above_int;
+  }
+  result.min =
+      result.is_unsigned ? Int128::unsigned_max() : Int128::signed_max();
+  result.max = result.is_unsigned ? Int128() : Int128::signed_min();
+  for (Int128 v : result.values) {
+    if (discriminant_less(result, v, result.min)) result.min = v;
+    if (discriminant_less(result, result.max, v)) result.max = v;
+  }
+  return result;
+}
+
+bool discriminant_less(const Discriminants& discriminants, Int128 a, Int128 b) {
+  return discriminants.is_unsigned ? a.unsigned_less(b) : a.signed_less(b);
+}
+
+void emit_discriminant(TokenStream& out, const Discriminants& discriminants,
+                       Int128 value, Span span) {
+  out.literal(discriminants.is_unsigned ? value.to_unsigned_decimal().view()
+                                        : value.to_signed_decimal().view(),
+              span);
+}
+
+namespace {
+
 bool discriminant_has_fields(const Item& item) {
   for (const Variant& variant : item.variants) {
     // `A()` and `A {}` count: only a variant without a field list is a unit.
@@ -188,15 +256,19 @@ bool discriminant_has_fields(const Item& item) {
 
 // `<[::core::primitive::u8; ::core::mem::size_of::<«size type»>()] as
 // «crate»::derive::EnumTagIntegerBytes>::Integer`: the integer type as large
-// as the size type, which the trait library picks by byte-array length.
+// as the size type, which the trait library picks by byte-array length
+// (`Unsigned` instead of `Integer` for a tag the compiler made unsigned).
 TokenStream discriminant_sized_tag_type(const TokenStream& size_type,
-                                        const TokenStream& crate_path) {
+                                        const TokenStream& crate_path,
+                                        bool is_unsigned) {
+  TokenStream integer;
+  integer.ident(is_unsigned ? "Unsigned" : "Integer");
   TokenStream out;
   quote(out,
         "< [ :: core :: primitive :: u8 ; "
         ":: core :: mem :: size_of :: < $0 > ( ) ] "
-        "as $1 :: derive :: EnumTagIntegerBytes > :: Integer",
-        {&size_type, &crate_path});
+        "as $1 :: derive :: EnumTagIntegerBytes > :: $2",
+        {&size_type, &crate_path, &integer});
   return out;
 }
 
@@ -212,19 +284,22 @@ Result<EnumDiscriminant> get_enum_discriminant(const Item& item,
     return result;
   }
   if (!repr.kind.is(ReprKind::C)) return Error::at_call_site(kUnreachable);
+  TRELMO_TRY_ASSIGN(Discriminants discriminants,
+                    evaluate_discriminants(item, repr));
   TokenStream size_type;
-  if (discriminant_has_fields(item)) {
-    // The twin enum has the same tag and no fields, so its size is the
-    // tag's size.
+  if (discriminant_has_fields(item) || repr.has_alignment) {
+    // The twin enum has the same tag and no fields (nor alignment), so its
+    // size is the tag's size.
     TRELMO_TRY_ASSIGN(result.supporting_items,
                       generate_enum_discriminant(item));
     size_type.ident(suffixed_ident(item.name_text, "Discriminant").view(),
                     buffer[item.name].span);
   } else {
-    // A fieldless `repr(C)` enum is exactly as large as its tag.
+    // A fieldless, unaligned `repr(C)` enum is exactly as large as its tag.
     size_type.append(buffer, item.name);
   }
-  result.tag_type = discriminant_sized_tag_type(size_type, crate_path);
+  result.tag_type = discriminant_sized_tag_type(size_type, crate_path,
+                                                discriminants.is_unsigned);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/syntax.h"
 #include "platform/token_stream.h"
 #include "platform/vec.h"
+#include "traits/repr.h"
 
 namespace trelmo {
 
@@ -34,6 +35,30 @@ class VariantDiscriminantIterator {
   size_t position_ = 0;
   Int128 last_ = Int128::from_i64(-1);
 };
+
+// Every variant's discriminant as the enum's tag holds it. The values are
+// computed in 128-bit two's complement; `is_unsigned` says how the tag reads
+// those bits: unsigned for an unsigned integer representation, and for `C`
+// when no value is negative and one exceeds `i32::MAX` (the compiler then
+// stores the tag in an `unsigned int`, or wider). `min` and `max` follow
+// that reading; without variants they are the reading's largest and
+// smallest value.
+struct Discriminants {
+  Vec<Int128> values;
+  bool is_unsigned = false;
+  Int128 min;
+  Int128 max;
+};
+// For enums whose kind is C, Int or CAndInt; the first discriminant that
+// cannot be evaluated is the error.
+[[nodiscard]] Result<Discriminants> evaluate_discriminants(
+    const Item& item, const Representation& repr);
+// Whether `a` < `b` in the tag's reading.
+[[nodiscard]] bool discriminant_less(const Discriminants& discriminants,
+                                     Int128 a, Int128 b);
+// An unsuffixed decimal literal of `value` in the tag's reading.
+void emit_discriminant(TokenStream& out, const Discriminants& discriminants,
+                       Int128 value, Span span);
 
 // The first variant whose value is 0 (nothing after it is evaluated), or
 // nullptr for none.

@@ -3,6 +3,8 @@
 // fill the whole enum after the tag.
 #include "traits/no_uninit.h"
 
+#include <cstddef>
+
 #include "platform/parser.h"
 #include "traits/assertions.h"
 #include "traits/discriminant.h"
@@ -59,11 +61,17 @@ Result<TokenStream> no_uninit_struct_asserts(const Item& item,
 // Row 14: one block that declares the twin enum, whose size is the tag's,
 // and asserts for every variant that the tag and its fields fill the whole
 // enum: so no variant has padding, all have one size, and nothing lies
-// between the tag and the fields.
+// between the tag and the fields. A fieldless enum gets here only with an
+// alignment, which must add no padding to the tag.
 Result<TokenStream> no_uninit_enum_asserts(const Item& item,
                                            const TokenStream& trait_path) {
   TRELMO_TRY_ASSIGN(TokenStream contents, generate_enum_discriminant(item));
-  for (const Variant& variant : item.variants) {
+  // Unit variants all state the same: the first one's assertion says it for
+  // every one of them.
+  size_t asserted =
+      no_uninit_enum_has_fields(item) ? item.variants.size() : size_t{1};
+  for (size_t i = 0; i < asserted && i < item.variants.size(); ++i) {
+    const Variant& variant = item.variants[i];
     TRELMO_TRY_ASSIGN(TokenStream padding,
                       generate_assert_no_padding(item, &variant, "NoUninit"));
     TRELMO_TRY_ASSIGN(TokenStream fields,
@@ -135,8 +143,12 @@ Result<TokenStream> NoUninit::asserts(const Item& item,
       return no_uninit_struct_asserts(item, repr, trait_path);
     case ItemKind::kEnum:
       // A fieldless enum with an explicit tag is just its tag: every byte
-      // is initialised.
-      if (!no_uninit_enum_has_fields(item)) return TokenStream();
+      // is initialised. An alignment may pad it beyond the tag, which the
+      // variants' assertions then refuse.
+      if (!no_uninit_enum_has_fields(item) &&
+          (!repr.has_alignment || item.variants.empty())) {
+        return TokenStream();
+      }
       if (repr.kind.is(ReprKind::Transparent)) {
         return no_uninit_transparent_enum_error(item);
       }

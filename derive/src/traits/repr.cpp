@@ -216,6 +216,12 @@ StringView integer_type_name(IntegerRepr integer) {
 }
 
 void emit_integer_type(TokenStream& out, IntegerRepr integer) {
+  // From the root: a user's `type u8 = u16;` must not resize a tag.
+  out.punct("::");
+  out.ident("core");
+  out.punct("::");
+  out.ident("primitive");
+  out.punct("::");
   out.ident(integer_type_name(integer));
 }
 
@@ -242,13 +248,13 @@ void emit_repr_attribute(TokenStream& out, const Representation& repr) {
       break;
     case ReprKind::Int:
       separate();
-      emit_integer_type(out, repr.kind.integer);
+      out.ident(integer_type_name(repr.kind.integer));
       break;
     case ReprKind::CAndInt:
       separate();
       out.ident("C");
       separate();
-      emit_integer_type(out, repr.kind.integer);
+      out.ident(integer_type_name(repr.kind.integer));
       break;
   }
   if (repr.has_packing) {

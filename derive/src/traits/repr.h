@@ -72,8 +72,10 @@ struct Representation {
 
 // Appends `#[repr(...)]` in canonical order: kind, packed(N), align(N).
 void emit_repr_attribute(TokenStream& out, const Representation& repr);
-// Appends the integer type's identifier (`u8`, `isize`, ...).
+// Appends the integer type, written from the root
+// (`::core::primitive::u8`).
 void emit_integer_type(TokenStream& out, IntegerRepr integer);
+// The hint keyword and primitive type name (`u8`, `isize`, ...).
 [[nodiscard]] StringView integer_type_name(IntegerRepr integer);
 
 }  // namespace trelmo

@@ -7,6 +7,7 @@
 #include "platform/parser.h"
 #include "platform/text.h"
 #include "traits/repr.h"
+#include "traits/self_type.h"
 
 namespace trelmo {
 
@@ -40,21 +41,39 @@ Result<WrappedType> transparent_wrapped_type(const Item& item) {
   return wrapped;
 }
 
+// Whether `range` is one group in parentheses or invisible delimiters (what
+// a macro's `$t:ty` fragment arrives in): the groups that may wrap a type
+// without making a type of their own.
+bool transparent_is_wrapping_group(const TokenBuffer& buffer,
+                                   TokenRange range) {
+  return !range.empty() && buffer[range.begin].end == range.end &&
+         buffer[range.begin].kind == TokenKind::kGroup &&
+         (buffer[range.begin].delimiter == Delimiter::kParenthesis ||
+          buffer[range.begin].delimiter == Delimiter::kNone);
+}
+
 }  // namespace
 
 bool get_wrapped_type_from_stream(const TokenBuffer& buffer, TokenRange tokens,
                                   TokenRange* type) {
-  // A loop, not recursion: how deep the groups nest is the user's choice.
-  while (!tokens.empty() && buffer[tokens.begin].kind == TokenKind::kGroup) {
-    uint32_t group = tokens.begin;
-    if (buffer[group].end != tokens.end) return false;
-    tokens = buffer.inner(group);
+  // `((T))` is `(T)`: a loop peels such layers without parsing them, since
+  // how deep they nest is the user's choice.
+  while (transparent_is_wrapping_group(buffer, tokens) &&
+         transparent_is_wrapping_group(buffer, buffer.inner(tokens.begin))) {
+    tokens = buffer.inner(tokens.begin);
   }
   // The parser's message would only say why this is not one type, and an
   // attribute that names none is passed over without a word.
   Result<TokenRange> parsed = parse_type(buffer, tokens, Span::call_site());
   if (!parsed.ok()) return false;
   *type = parsed.value();
+  // A parenthesised type is the type inside it: `(u16)` names `u16`, while
+  // `(u16, u8)`, `()` and `[u8; 4]` are types of their own.
+  if (transparent_is_wrapping_group(buffer, *type)) {
+    Result<TokenRange> inner =
+        parse_type(buffer, buffer.inner(type->begin), Span::call_site());
+    if (inner.ok()) *type = inner.value();
+  }
   return true;
 }
 
@@ -120,22 +139,35 @@ Result<TokenStream> TransparentWrapper::asserts(const Item& item,
     return Error::at_call_site(kTransparentOneField);
   }
 
-  TokenStream impl_generics;
-  emit_impl_generics(impl_generics, buffer, item.generics);
-  TokenStream where_clause;
-  emit_where_clause(where_clause, item.generics);
-  TokenStream wrapped_field_type;
-  wrapped_field_type.append(buffer, wrapped_field->ty);
+  SelfType self_type = self_type_of(item);
+  TokenStream generics;
+  emit_impl_generics(generics, buffer, item.generics);
+  TokenStream impl_generics = without_self(generics, self_type);
+  TokenStream where;
+  emit_where_clause(where, item.generics);
+  TokenStream where_clause = without_self(where, self_type);
+  TokenStream copied;
+  copied.append(buffer, wrapped_field->ty);
+  TokenStream wrapped_field_type = without_self(copied, self_type);
   TokenStream other_types;
   TokenStream zeroable_checks;
   for (const Field* field : others) {
     if (!other_types.empty()) other_types.punct(",");
-    TokenStream type;
-    type.append(buffer, field->ty);
+    TokenStream written;
+    written.append(buffer, field->ty);
+    TokenStream type = without_self(written, self_type);
     other_types.append(type);
     quote(zeroable_checks, "assert_zeroable :: < $0 > ( ) ;", {&type});
   }
   TokenStream zeroable = crate_member_path(crate_path, "Zeroable");
+  // A free function has none of the type's implied bounds (`T: 'a` for a
+  // field `&'a T`); a parameter of the type gives it all of them.
+  TokenStream check_parameter;
+  if (!item.generics.params.empty()) {
+    TokenStream name;
+    name.append(buffer, item.name);
+    quote(check_parameter, "_ : & $0 $1", {&name, &self_type.type_generics});
+  }
 
   // A transparent struct may hold one field that is not zero-sized with
   // alignment 1, and the first one here holds a `u8`: so this compiles only
@@ -147,13 +179,14 @@ Result<TokenStream> TransparentWrapper::asserts(const Item& item,
         "#[repr(transparent)] "
         "#[allow(clippy::multiple_bound_locations)] "
         "struct AssertWrappedIsWrapped $0 "
-        "( ( u8 , :: core :: marker :: PhantomData < $1 > ) , $2 ) $3 ; "
+        "( ( :: core :: primitive :: u8 , "
+        ":: core :: marker :: PhantomData < $1 > ) , $2 ) $3 ; "
         "fn assert_zeroable < Z : $4 > ( ) { } "
         "#[allow(clippy::multiple_bound_locations)] "
-        "fn check $0 ( ) $3 { $5 } "
+        "fn check $0 ( $6 ) $3 { $5 } "
         "} ;",
         {&impl_generics, &wrapped_field_type, &other_types, &where_clause,
-         &zeroable, &zeroable_checks});
+         &zeroable, &zeroable_checks, &check_parameter});
   return out;
 }
 

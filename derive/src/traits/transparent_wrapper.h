@@ -20,9 +20,10 @@ struct WrappedType {
   bool is_explicit = false;
 };
 
-// The argument tokens of one `#[transparent(...)]`, read as one type. A
-// leading group is unwrapped (`(u16)` and `[u8]` give the inner type) when
-// nothing follows it. Never fails: anything else gives false.
+// The argument tokens of one `#[transparent(...)]`, read as one type; a
+// parenthesised type gives the type inside it (`(u16)` gives `u16`, while
+// `[u8; 4]`, `(u16, u16)` and `()` are types as written). Never fails:
+// tokens that are not exactly one type give false.
 [[nodiscard]] bool get_wrapped_type_from_stream(const TokenBuffer& buffer,
                                                 TokenRange tokens,
                                                 TokenRange* type);

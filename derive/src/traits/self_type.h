@@ -1,0 +1,33 @@
+// Copies of the declaration's tokens for the items the derives place outside
+// the type's own impls (assertion functions and structs, generated bits
+// types), where `Self` names nothing or another type.
+#ifndef TRELMO_TRAITS_SELF_TYPE_H_
+#define TRELMO_TRAITS_SELF_TYPE_H_
+
+#include <cstdint>
+
+#include "platform/syntax.h"
+#include "platform/token_buffer.h"
+#include "platform/token_stream.h"
+
+namespace trelmo {
+
+// What `Self` stands for: the declaration's name and its type generics.
+struct SelfType {
+  const TokenBuffer* buffer = nullptr;
+  uint32_t name = 0;
+  TokenStream type_generics;
+};
+[[nodiscard]] SelfType self_type_of(const Item& item);
+
+// `stream` with every `Self` written as «name»«type generics» (the name at
+// the span of the `Self` it replaces; «name»::«type generics» where a path
+// continues after it). Copies of input trees without a `Self` stay copies.
+// The `Self` of an item nested in a block (`{ impl X { fn f() -> Self } }`)
+// is that item's own, so a brace group that declares one is left as it is.
+[[nodiscard]] TokenStream without_self(const TokenStream& stream,
+                                       const SelfType& self_type);
+
+}  // namespace trelmo
+
+#endif  // TRELMO_TRAITS_SELF_TYPE_H_
