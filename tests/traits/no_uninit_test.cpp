@@ -98,6 +98,15 @@ TEST(NoUninitTest, Enums) {
       {"#[repr(u8)] enum E { A, B = 5 }", no_uninit_impl("E")},
       {"#[repr(C)] enum E { A, B }", no_uninit_impl("E")},
       {"#[repr(i64)] enum E {}", no_uninit_impl("E")},
+      // Unless an alignment pads it: one assertion says for every unit
+      // variant that the tag fills the enum. (No variant, no value.)
+      {"#[repr(u8, align(4))] enum E { A, B, C }",
+       block(twin("u8", "A, B, C,") + no_padding("E", {"EDiscriminant"})) +
+           no_uninit_impl("E")},
+      {"#[repr(C)] #[repr(align(8))] enum E { A = 1 }",
+       block(twin("C", "A = 1,") + no_padding("E", {"EDiscriminant"})) +
+           no_uninit_impl("E")},
+      {"#[repr(u8, align(4))] enum E {}", no_uninit_impl("E")},
       // Row 14: one block with the twin and every variant's assertions.
       {"#[repr(C, u8)] enum E { A(u8), B(u8) }",
        block(twin("u8", "A, B,") + no_padding("E", {"EDiscriminant", "u8"}) +

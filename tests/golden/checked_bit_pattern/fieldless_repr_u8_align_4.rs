@@ -1,0 +1,6 @@
+// derive: CheckedBitPattern
+#[repr(u8, align(4))]
+pub enum Level {
+    Low,
+    High,
+}

@@ -1,0 +1,5 @@
+// derive: Zeroable
+struct View<'a, T: Copy> {
+    next: *const Self,
+    first: Option<&'a T>,
+}
