@@ -97,12 +97,16 @@ class [[nodiscard]] Status {
 
 // Returns the error of `expr` (a Result or a Status) from the enclosing
 // function, which must itself return a Result or a Status.
-#define TRELMO_TRY(expr)                            \
-  do {                                              \
-    auto trelmo_try_status_ = (expr);               \
-    if (!trelmo_try_status_.ok()) {                 \
-      return std::move(trelmo_try_status_).error(); \
-    }                                               \
+// (Named by line, so that a TRELMO_TRY in an expression of another, such
+// as a lambda's body, shadows no name.)
+#define TRELMO_TRY(expr) \
+  TRELMO_TRY_IMPL_(TRELMO_CONCAT_(trelmo_try_status_, __LINE__), expr)
+#define TRELMO_TRY_IMPL_(status, expr)  \
+  do {                                  \
+    auto status = (expr);               \
+    if (!status.ok()) {                 \
+      return std::move(status).error(); \
+    }                                   \
   } while (false)
 
 // `TRELMO_TRY_ASSIGN(auto x, f());` declares x from f()'s value, or returns
