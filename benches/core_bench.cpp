@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "lib/entry.h"
-#include "lib/ffi.h"
-#include "platform/lexer.h"
-#include "tools/wire_peer.h"
+#include "frontend/entry.h"
+#include "frontend/ffi.h"
+#include "lexer/lexer.h"
+#include "standalone/wire_peer.h"
 
 namespace {
 

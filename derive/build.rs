@@ -1,8 +1,10 @@
 //! Compiles the C++ core of trelmo-derive into a static library and links it,
 //! with the target's C++ runtime, into the proc-macro crate.
 //!
-//! Every `.cpp` file under `src/platform`, `src/lib` and `src/traits` is part
-//! of the core; the directories are read, so a new file needs no edit here.
+//! Every `.cpp` file under the core's phase directories (`src/base`,
+//! `src/tokens`, `src/wire`, `src/lexer`, `src/parser`, `src/frontend`,
+//! `src/traits`) is part of the core; the directories are read, so a new
+//! file needs no edit here. (`src/standalone` serves tests and tools only.)
 //!
 //! Environment:
 //! - `CXX`: the C++17 compiler (default `c++`, `cl` on MSVC targets). Words
@@ -41,17 +43,19 @@ use std::panic;
 use std::path::{Path, PathBuf};
 use std::process::{Command, Output, Stdio};
 
-/// The core's source directories, under `src`.
-const SOURCE_DIRS: [&str; 3] = ["platform", "lib", "traits"];
+/// The core's source directories, under `src`, one per phase.
+const SOURCE_DIRS: [&str; 7] = [
+    "base", "tokens", "wire", "lexer", "parser", "frontend", "traits",
+];
 /// Files compiled with optimisation, relative to `src`.
 const HOT_FILES: [&str; 7] = [
-    "platform/output_encoding.cpp",
-    "platform/parse_cursor.cpp",
-    "platform/text.cpp",
-    "platform/token_buffer.cpp",
-    "platform/token_stream.cpp",
-    "platform/vec.cpp",
-    "platform/wire.cpp",
+    "wire/output_encoding.cpp",
+    "parser/parse_cursor.cpp",
+    "base/text.cpp",
+    "tokens/token_buffer.cpp",
+    "tokens/token_stream.cpp",
+    "base/vec.cpp",
+    "wire/wire.cpp",
 ];
 /// What a unit costs beyond its sources' bytes, in bytes: the shared headers
 /// parsed again. Keeps the cold files from being cut into slivers on a

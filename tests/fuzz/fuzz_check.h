@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/entry.h"
-#include "lib/ffi.h"
-#include "platform/lexer_chars.h"
+#include "frontend/entry.h"
+#include "frontend/ffi.h"
+#include "lexer/lexer_chars.h"
 #include "reparse.h"
 #include "token_validity.h"
-#include "tools/printer.h"
-#include "tools/wire_peer.h"
+#include "standalone/printer.h"
+#include "standalone/wire_peer.h"
 
 namespace trelmo::fuzz {
 

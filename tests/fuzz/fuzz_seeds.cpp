@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/entry.h"
-#include "platform/lexer.h"
+#include "frontend/entry.h"
+#include "lexer/lexer.h"
 #include "token_tree.h"
-#include "tools/string_view_io.h"
-#include "tools/wire_peer.h"
+#include "standalone/string_view_io.h"
+#include "standalone/wire_peer.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/parser.h"
-#include "platform/token_buffer.h"
-#include "platform/token_stream.h"
+#include "parser/parser.h"
+#include "tokens/token_buffer.h"
+#include "tokens/token_stream.h"
 
 namespace trelmo::fuzz {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/lexer.h"
+#include "lexer/lexer.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   trelmo::fuzz::FuzzStats::report_at_exit();

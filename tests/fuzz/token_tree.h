@@ -34,10 +34,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/lexer.h"
-#include "platform/lexer_chars.h"
-#include "platform/text.h"
-#include "platform/token_buffer.h"
+#include "lexer/lexer.h"
+#include "lexer/lexer_chars.h"
+#include "base/text.h"
+#include "tokens/token_buffer.h"
 #include "token_validity.h"
 
 namespace trelmo::fuzz {

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "platform/lexer.h"
-#include "platform/lexer_chars.h"
-#include "platform/token_buffer.h"
+#include "lexer/lexer.h"
+#include "lexer/lexer_chars.h"
+#include "tokens/token_buffer.h"
 
 namespace trelmo::fuzz {
 

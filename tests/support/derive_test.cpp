@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/lexer.h"
-#include "tools/printer.h"
+#include "lexer/lexer.h"
+#include "standalone/printer.h"
 
 namespace trelmo::testing {
 

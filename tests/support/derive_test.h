@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/entry.h"
+#include "frontend/entry.h"
 
 namespace trelmo::testing {
 

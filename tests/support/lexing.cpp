@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/string_view_io.h"
+#include "standalone/string_view_io.h"
 
 namespace trelmo::testing {
 

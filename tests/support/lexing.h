@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/lexer.h"
-#include "platform/token_buffer.h"
+#include "lexer/lexer.h"
+#include "tokens/token_buffer.h"
 
 namespace trelmo::testing {
 

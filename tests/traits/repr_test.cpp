@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/lexer.h"
-#include "platform/parser.h"
+#include "lexer/lexer.h"
+#include "parser/parser.h"
 #include "support/derive_test.h"
-#include "tools/printer.h"
+#include "standalone/printer.h"
 
 namespace trelmo::testing {
 namespace {

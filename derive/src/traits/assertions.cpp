@@ -1,8 +1,8 @@
 // Field-trait and padding assertion items.
 #include "traits/assertions.h"
 
-#include "platform/generics_print.h"
-#include "platform/vec.h"
+#include "parser/generics_print.h"
+#include "base/vec.h"
 #include "traits/derivable.h"
 #include "traits/self_type.h"
 

@@ -3,10 +3,10 @@
 #ifndef TRELMO_TRAITS_ASSERTIONS_H_
 #define TRELMO_TRAITS_ASSERTIONS_H_
 
-#include "platform/result.h"
-#include "platform/string_view.h"
-#include "platform/syntax.h"
-#include "platform/token_stream.h"
+#include "base/result.h"
+#include "base/string_view.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
 
 namespace trelmo {
 

@@ -3,10 +3,10 @@
 #ifndef TRELMO_TRAITS_CHECKED_BIT_PATTERN_H_
 #define TRELMO_TRAITS_CHECKED_BIT_PATTERN_H_
 
-#include "platform/result.h"
-#include "platform/syntax.h"
-#include "platform/token_stream.h"
-#include "platform/vec.h"
+#include "base/result.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
+#include "base/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {

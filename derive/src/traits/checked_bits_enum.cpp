@@ -9,7 +9,7 @@
 // its EVariant«V»Bits; the check reads `__tag` and asks the variant it names.
 #include <cstddef>
 
-#include "platform/vec.h"
+#include "base/vec.h"
 #include "traits/checked_bit_pattern.h"
 #include "traits/checked_bits_items.h"
 #include "traits/discriminant.h"

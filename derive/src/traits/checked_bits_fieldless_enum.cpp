@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/int128.h"
-#include "platform/vec.h"
+#include "base/int128.h"
+#include "base/vec.h"
 #include "traits/checked_bit_pattern.h"
 #include "traits/checked_bits_items.h"
 #include "traits/discriminant.h"

@@ -1,7 +1,7 @@
 // The doc text, crate-path attribute and Debug impl of generated bits types.
 #include "traits/checked_bits_items.h"
 
-#include "lib/crate_path.h"
+#include "frontend/crate_path.h"
 
 namespace trelmo {
 

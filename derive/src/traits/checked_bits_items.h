@@ -4,9 +4,9 @@
 #ifndef TRELMO_TRAITS_CHECKED_BITS_ITEMS_H_
 #define TRELMO_TRAITS_CHECKED_BITS_ITEMS_H_
 
-#include "platform/string_view.h"
-#include "platform/syntax.h"
-#include "platform/token_stream.h"
+#include "base/string_view.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
 
 namespace trelmo {
 

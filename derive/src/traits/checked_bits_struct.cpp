@@ -2,7 +2,7 @@
 // representation whose fields hold their types' own `Bits`.
 #include <cstddef>
 
-#include "platform/vec.h"
+#include "base/vec.h"
 #include "traits/checked_bit_pattern.h"
 #include "traits/checked_bits_items.h"
 #include "traits/repr.h"

@@ -2,7 +2,7 @@
 // wrapping 128-bit arithmetic, and the impl body with both conversions.
 #include "traits/contiguous.h"
 
-#include "platform/int128.h"
+#include "base/int128.h"
 #include "traits/discriminant.h"
 #include "traits/repr.h"
 

@@ -4,9 +4,9 @@
 #ifndef TRELMO_TRAITS_CONTIGUOUS_H_
 #define TRELMO_TRAITS_CONTIGUOUS_H_
 
-#include "platform/result.h"
-#include "platform/syntax.h"
-#include "platform/token_stream.h"
+#include "base/result.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
 #include "traits/derivable.h"
 
 namespace trelmo {

@@ -7,12 +7,12 @@
 #ifndef TRELMO_TRAITS_DERIVABLE_H_
 #define TRELMO_TRAITS_DERIVABLE_H_
 
-#include "platform/result.h"
-#include "platform/string_view.h"
-#include "platform/syntax.h"
-#include "platform/text.h"
-#include "platform/token_stream.h"
-#include "platform/vec.h"
+#include "base/result.h"
+#include "base/string_view.h"
+#include "parser/syntax.h"
+#include "base/text.h"
+#include "tokens/token_stream.h"
+#include "base/vec.h"
 
 namespace trelmo {
 

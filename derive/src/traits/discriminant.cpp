@@ -2,7 +2,7 @@
 // variant, the tag type of a tagged enum and its fieldless twin.
 #include "traits/discriminant.h"
 
-#include "platform/parser.h"
+#include "parser/parser.h"
 #include "traits/derivable.h"
 #include "traits/repr.h"
 

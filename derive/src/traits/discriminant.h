@@ -6,11 +6,11 @@
 
 #include <cstddef>
 
-#include "platform/int128.h"
-#include "platform/result.h"
-#include "platform/syntax.h"
-#include "platform/token_stream.h"
-#include "platform/vec.h"
+#include "base/int128.h"
+#include "base/result.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
+#include "base/vec.h"
 #include "traits/repr.h"
 
 namespace trelmo {

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/parser.h"
+#include "parser/parser.h"
 #include "traits/assertions.h"
 #include "traits/discriminant.h"
 #include "traits/repr.h"

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "platform/parser.h"
-#include "platform/result.h"
-#include "platform/string_view.h"
-#include "platform/syntax.h"
-#include "platform/token_stream.h"
-#include "platform/vec.h"
+#include "parser/parser.h"
+#include "base/result.h"
+#include "base/string_view.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
+#include "base/vec.h"
 
 namespace trelmo {
 

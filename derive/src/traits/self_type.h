@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/syntax.h"
-#include "platform/token_buffer.h"
-#include "platform/token_stream.h"
+#include "parser/syntax.h"
+#include "tokens/token_buffer.h"
+#include "tokens/token_stream.h"
 
 namespace trelmo {
 

@@ -4,11 +4,11 @@
 #ifndef TRELMO_TRAITS_ZEROABLE_H_
 #define TRELMO_TRAITS_ZEROABLE_H_
 
-#include "platform/result.h"
-#include "platform/string_view.h"
-#include "platform/syntax.h"
-#include "platform/token_stream.h"
-#include "platform/vec.h"
+#include "base/result.h"
+#include "base/string_view.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
+#include "base/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {

@@ -1,0 +1,25 @@
+
+#include "base/vec.h"
+
+#include <cstring>
+
+namespace trelmo::vec_detail {
+
+void* grow(void* data, size_t used_bytes, size_t* capacity, size_t element_size,
+           size_t min_capacity) {
+  size_t new_capacity = *capacity * 2;
+  if (new_capacity < min_capacity) new_capacity = min_capacity;
+  if (new_capacity < 4) new_capacity = 4;
+  if (new_capacity > static_cast<size_t>(-1) / 2 / element_size) {
+    throw std::bad_alloc();
+  }
+  void* grown = ::operator new(new_capacity* element_size);
+  if (used_bytes != 0) std::memcpy(grown, data, used_bytes);
+  ::operator delete(data);
+  *capacity = new_capacity;
+  return grown;
+}
+
+void release(void* data) noexcept { ::operator delete(data); }
+
+}  // namespace trelmo::vec_detail

@@ -1,0 +1,36 @@
+// Trait bounds the pipeline adds: the default (every type parameter bounded
+// by the trait) and explicit bounds with perfect derive.
+#ifndef TRELMO_FRONTEND_BOUNDS_H_
+#define TRELMO_FRONTEND_BOUNDS_H_
+
+#include "base/result.h"
+#include "base/string_view.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
+#include "base/vec.h"
+
+namespace trelmo {
+
+// Appends `«param»: «trait»` for every type parameter, in order, creating
+// the where clause if there is none.
+void add_trait_marker(Generics& generics, const TokenBuffer& buffer,
+                      const TokenStream& trait_path);
+
+// One predicate list per `#[«helper»(bound = "...")]` outer attribute, in
+// attribute order; each list may be empty.
+[[nodiscard]] Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
+    const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper);
+
+// Gives the fields whose types perfect derive bounds; false for none.
+using PerfectDeriveFields = bool (*)(const Item&, Vec<Field>*);
+
+// The bounds step of a trait that names a bounds helper attribute: the
+// default bounds when no such attribute is present, perfect derive otherwise.
+[[nodiscard]] Status apply_explicit_bounds(Item& item,
+                                           const TokenStream& trait_path,
+                                           StringView helper,
+                                           PerfectDeriveFields fields_of);
+
+}  // namespace trelmo
+
+#endif  // TRELMO_FRONTEND_BOUNDS_H_

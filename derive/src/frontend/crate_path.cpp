@@ -1,0 +1,95 @@
+// The crate path of emitted code: `::trelmo`, or `#[trelmo(crate = "...")]`.
+#include "frontend/crate_path.h"
+
+#include "lexer/lexer.h"
+#include "parser/parser.h"
+
+namespace trelmo {
+
+namespace {
+
+TokenStream default_crate_path() {
+  TokenStream path;
+  path.punct("::");
+  path.ident("trelmo");
+  return path;
+}
+
+// The argument of `crate = ...`, with invisible groups around it removed.
+TokenRange strip_invisible_groups(const TokenBuffer& buffer, TokenRange range) {
+  while (!range.empty() && buffer[range.begin].end == range.end &&
+         buffer[range.begin].kind == TokenKind::kGroup &&
+         buffer[range.begin].delimiter == Delimiter::kNone) {
+    range = buffer.inner(range.begin);
+  }
+  return range;
+}
+
+// Reads the string of `crate = "..."` into the crate path.
+Result<TokenStream> parse_crate_value(const TokenBuffer& buffer,
+                                      TokenRange value) {
+  value = strip_invisible_groups(buffer, value);
+  bool is_string = !value.empty() && buffer[value.begin].end == value.end &&
+                   buffer[value.begin].kind == TokenKind::kLiteral &&
+                   is_string_literal(buffer[value.begin].text);
+  if (!is_string) {
+    return Error::at_call_site(
+        "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`");
+  }
+  const Token& literal = buffer[value.begin];
+  TRELMO_TRY_ASSIGN(StringLiteral string,
+                    parse_string_literal(literal.text, literal.span));
+  if (!string.suffix.empty()) {
+    return Error::at_call_site(
+        format("Unexpected suffix `{}` on string literal", string.suffix));
+  }
+  Error not_a_path = Error::at_call_site(
+      format("Failed to parse path: {}", string.value.view()));
+  Result<TokenBuffer> fragment =
+      lex_fragment(string.value.view(), literal.span);
+  if (!fragment.ok()) return not_a_path;
+  const TokenBuffer& path_tokens = fragment.value();
+  Result<TokenRange> path =
+      parse_type_path(path_tokens, path_tokens.all(), literal.span);
+  if (!path.ok()) return not_a_path;
+  TokenStream crate_path;
+  crate_path.append(path_tokens, path.value());
+  return crate_path;
+}
+
+bool is_single_ident(const TokenBuffer& buffer, TokenRange range,
+                     StringView text) {
+  return range.end == range.begin + 1 &&
+         buffer[range.begin].kind == TokenKind::kIdent &&
+         buffer[range.begin].text == text;
+}
+
+}  // namespace
+
+Result<TokenStream> trelmo_crate_name(const Item& item) {
+  const TokenBuffer& buffer = *item.tokens;
+  TokenStream crate_path = default_crate_path();
+  for (const Attribute& attr : item.attrs) {
+    if (attr.single_ident != "trelmo") continue;
+    TRELMO_TRY_ASSIGN(Cursor args, attribute_arguments(buffer, attr));
+    while (!args.at_end()) {
+      TRELMO_TRY_ASSIGN(TokenRange key, parse_meta_path_at(args));
+      if (is_single_ident(buffer, key, "crate")) {
+        if (!consume_punct(args, "=")) return error_at(args, "expected `=`");
+        TRELMO_TRY_ASSIGN(TokenRange value, parse_expr_at(args));
+        TRELMO_TRY_ASSIGN(crate_path, parse_crate_value(buffer, value));
+      }
+      if (args.at_end()) break;
+      if (!consume_punct(args, ",")) return error_at(args, "expected `,`");
+    }
+  }
+  return crate_path;
+}
+
+bool is_default_crate_path(const TokenStream& crate_path) {
+  return crate_path.size() == 3 && crate_path[0].span.is_call_site() &&
+         crate_path[2].kind == OutKind::kIdent &&
+         crate_path.text(crate_path[2]) == "trelmo";
+}
+
+}  // namespace trelmo

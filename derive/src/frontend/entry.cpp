@@ -1,0 +1,116 @@
+// The nine entry points, and the compile-error form every failure takes.
+#include "frontend/entry.h"
+
+#include "frontend/byte_eq_hash.h"
+#include "frontend/pipeline.h"
+#include "parser/parser.h"
+#include "traits/any_bit_pattern.h"
+#include "traits/checked_bit_pattern.h"
+#include "traits/contiguous.h"
+#include "traits/no_uninit.h"
+#include "traits/pod.h"
+#include "traits/transparent_wrapper.h"
+#include "traits/zeroable.h"
+
+namespace trelmo {
+
+namespace {
+
+TokenStream output_or_error(Result<TokenStream> result) {
+  if (!result.ok()) return compile_error_form(result.error());
+  return std::move(result).value();
+}
+
+template <typename T>
+TokenStream derive_marker_trait(const TokenBuffer& input) {
+  Result<Item> item = parse_item(input);
+  if (!item.ok()) return compile_error_form(item.error());
+  return output_or_error(expand_derive<T>(std::move(item).value()));
+}
+
+TokenStream derive_std_trait(const TokenBuffer& input,
+                             Result<TokenStream> (*expand)(const Item&)) {
+  Result<Item> item = parse_item(input);
+  if (!item.ok()) return compile_error_form(item.error());
+  return output_or_error(expand(item.value()));
+}
+
+}  // namespace
+
+TokenStream derive_pod(const TokenBuffer& input) {
+  return derive_marker_trait<Pod>(input);
+}
+TokenStream derive_anybitpattern(const TokenBuffer& input) {
+  return derive_marker_trait<AnyBitPattern>(input);
+}
+TokenStream derive_zeroable(const TokenBuffer& input) {
+  return derive_marker_trait<Zeroable>(input);
+}
+TokenStream derive_no_uninit(const TokenBuffer& input) {
+  return derive_marker_trait<NoUninit>(input);
+}
+TokenStream derive_maybe_pod(const TokenBuffer& input) {
+  return derive_marker_trait<CheckedBitPattern>(input);
+}
+TokenStream derive_transparent(const TokenBuffer& input) {
+  return derive_marker_trait<TransparentWrapper>(input);
+}
+TokenStream derive_contiguous(const TokenBuffer& input) {
+  return derive_marker_trait<Contiguous>(input);
+}
+TokenStream derive_byte_eq(const TokenBuffer& input) {
+  return derive_std_trait(input, &expand_byte_eq);
+}
+TokenStream derive_byte_hash(const TokenBuffer& input) {
+  return derive_std_trait(input, &expand_byte_hash);
+}
+
+TokenStream run_derive(DeriveKind derive, const TokenBuffer& input) {
+  switch (derive) {
+#define TRELMO_DERIVE_CASE(name, entry) \
+  case DeriveKind::name:                \
+    return entry(input);
+    TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_CASE)
+#undef TRELMO_DERIVE_CASE
+  }
+  return compile_error_form(Error::at_call_site("unknown derive"));
+}
+
+bool derive_from_name(StringView name, DeriveKind* derive) {
+#define TRELMO_DERIVE_NAME(derive_name, entry) \
+  if (name == #derive_name) {                  \
+    *derive = DeriveKind::derive_name;         \
+    return true;                               \
+  }
+  TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_NAME)
+#undef TRELMO_DERIVE_NAME
+  return false;
+}
+
+StringView derive_name(DeriveKind derive) {
+  switch (derive) {
+#define TRELMO_DERIVE_NAME_CASE(name, entry) \
+  case DeriveKind::name:                     \
+    return #name;
+    TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_NAME_CASE)
+#undef TRELMO_DERIVE_NAME_CASE
+  }
+  return {};
+}
+
+TokenStream compile_error_form(const Error& error) {
+  TokenStream out;
+  for (const Message& message : error.messages()) {
+    out.punct("::", message.start);
+    out.ident("core", message.start);
+    out.punct("::", message.start);
+    out.ident("compile_error", message.start);
+    out.punct("!", message.start);
+    uint32_t braces = out.open_group(Delimiter::kBrace, message.end);
+    out.string_literal(message.text.view(), message.end);
+    out.close_group(braces);
+  }
+  return out;
+}
+
+}  // namespace trelmo

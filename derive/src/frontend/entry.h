@@ -1,0 +1,51 @@
+// The nine derive entry points. Each takes the tokens of one item
+// declaration and returns output tokens, or the compile-error form of the
+// first error; none of them fails towards the compiler.
+#ifndef TRELMO_FRONTEND_ENTRY_H_
+#define TRELMO_FRONTEND_ENTRY_H_
+
+#include <cstdint>
+
+#include "base/result.h"
+#include "base/string_view.h"
+#include "tokens/token_buffer.h"
+#include "tokens/token_stream.h"
+
+// In registration order: derive name, entry function.
+#define TRELMO_FOR_EACH_DERIVE(X)           \
+  X(Pod, derive_pod)                        \
+  X(AnyBitPattern, derive_anybitpattern)    \
+  X(Zeroable, derive_zeroable)              \
+  X(NoUninit, derive_no_uninit)             \
+  X(CheckedBitPattern, derive_maybe_pod)    \
+  X(TransparentWrapper, derive_transparent) \
+  X(Contiguous, derive_contiguous)          \
+  X(ByteEq, derive_byte_eq)                 \
+  X(ByteHash, derive_byte_hash)
+
+namespace trelmo {
+
+enum class DeriveKind : uint8_t {
+#define TRELMO_DERIVE_ENUMERATOR(name, entry) name,
+  TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_ENUMERATOR)
+#undef TRELMO_DERIVE_ENUMERATOR
+};
+inline constexpr uint32_t kDeriveCount = 9;
+
+#define TRELMO_DERIVE_ENTRY(name, entry) \
+  [[nodiscard]] TokenStream entry(const TokenBuffer& input);
+TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_ENTRY)
+#undef TRELMO_DERIVE_ENTRY
+
+[[nodiscard]] TokenStream run_derive(DeriveKind derive,
+                                     const TokenBuffer& input);
+[[nodiscard]] bool derive_from_name(StringView name, DeriveKind* derive);
+[[nodiscard]] StringView derive_name(DeriveKind derive);
+
+// For each message: `::core::compile_error! { "«message»" }`, the path and
+// `!` at the message's start span, the braces and the literal at its end.
+[[nodiscard]] TokenStream compile_error_form(const Error& error);
+
+}  // namespace trelmo
+
+#endif  // TRELMO_FRONTEND_ENTRY_H_

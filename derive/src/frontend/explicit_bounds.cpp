@@ -1,0 +1,151 @@
+// Explicit bounds and perfect derive: `#[«helper»(bound = "...")]` replaces
+// the default bounds by the user's predicates plus one bound per field type.
+#include <utility>
+
+#include "frontend/bounds.h"
+#include "parser/generics_print.h"
+#include "lexer/lexer.h"
+#include "parser/parser.h"
+
+namespace trelmo {
+
+namespace {
+
+bool explicit_bounds_is_ident(const TokenBuffer& buffer, TokenRange range,
+                              StringView text) {
+  return range.end == range.begin + 1 &&
+         buffer[range.begin].kind == TokenKind::kIdent &&
+         buffer[range.begin].text == text;
+}
+
+Error explicit_bounds_error_over(const TokenBuffer& buffer, TokenRange range,
+                                 const Text& message) {
+  return Error(message.view(), buffer.first_span(range),
+               buffer.last_span(range));
+}
+
+// The predicates written in the string of `bound = "..."`. Their tokens are
+// lexed from the string's value, so every one carries the literal's span.
+Result<Vec<TokenStream>> explicit_bounds_parse_predicates(
+    const Token& literal) {
+  Result<StringLiteral> string =
+      parse_string_literal(literal.text, literal.span);
+  if (!string.ok()) return std::move(string).error();
+  Result<TokenBuffer> fragment =
+      lex_fragment(string.value().value.view(), literal.span);
+  if (!fragment.ok()) {
+    return Error::at(
+        format("invalid where predicate: {}", fragment.error().first_text()),
+        literal.span);
+  }
+  const TokenBuffer& tokens = fragment.value();
+  Result<Vec<TokenRange>> predicates =
+      parse_where_predicates(tokens, tokens.all(), literal.span);
+  if (!predicates.ok()) {
+    return Error::at(
+        format("invalid where predicate: {}", predicates.error().first_text()),
+        literal.span);
+  }
+  // Fragment tokens are not input tokens: appending copies their text, so
+  // the streams outlive the fragment buffer.
+  Vec<TokenStream> list;
+  for (TokenRange predicate : predicates.value()) {
+    TokenStream stream;
+    stream.append(tokens, predicate);
+    list.push_back(std::move(stream));
+  }
+  return list;
+}
+
+// One `#[«helper»(bound = "...")]` attribute's predicate list.
+Result<Vec<TokenStream>> explicit_bounds_read_attribute(
+    const TokenBuffer& buffer, const Attribute& attr, const Text& guidance) {
+  if (attr.style != AttrStyle::kList) {
+    return explicit_bounds_error_over(buffer, attr.path, guidance);
+  }
+  TokenRange inside = buffer.inner(attr.args_group);
+  Error malformed = explicit_bounds_error_over(buffer, inside, guidance);
+
+  // Exactly one `name = value` item, read as a whole.
+  Cursor args = Cursor::inside(buffer, attr.args_group);
+  Result<TokenRange> name = parse_meta_path_at(args);
+  if (!name.ok() || !consume_punct(args, "=")) return malformed;
+  Result<TokenRange> value = parse_expr_at(args);
+  if (!value.ok() || !args.at_end()) return malformed;
+
+  if (!explicit_bounds_is_ident(buffer, name.value(), "bound")) {
+    return explicit_bounds_error_over(buffer, name.value(), guidance);
+  }
+  // A string in parentheses is not a string literal.
+  TokenRange value_range = value.value();
+  bool is_string = value_range.end == value_range.begin + 1 &&
+                   buffer[value_range.begin].kind == TokenKind::kLiteral &&
+                   is_string_literal(buffer[value_range.begin].text);
+  if (!is_string) {
+    return explicit_bounds_error_over(buffer, name.value(), guidance);
+  }
+  return explicit_bounds_parse_predicates(buffer[value_range.begin]);
+}
+
+}  // namespace
+
+Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
+    const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper) {
+  Text guidance = format("{} attribute must be `{}(bound = \"Type: Trait\")`",
+                         helper, helper);
+  Vec<Vec<TokenStream>> lists;
+  for (const Attribute& attr : attrs) {
+    if (attr.single_ident != helper) continue;
+    TRELMO_TRY_ASSIGN(Vec<TokenStream> list,
+                      explicit_bounds_read_attribute(buffer, attr, guidance));
+    lists.push_back(std::move(list));
+  }
+  return lists;
+}
+
+Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
+                             StringView helper, PerfectDeriveFields fields_of) {
+  const TokenBuffer& buffer = *item.tokens;
+  TRELMO_TRY_ASSIGN(Vec<Vec<TokenStream>> lists,
+                    collect_explicit_bounds(buffer, item.attrs, helper));
+  // The number of attributes, not of predicates, decides: one empty
+  // `bound = ""` already switches to perfect derive.
+  if (lists.empty()) {
+    add_trait_marker(item.generics, buffer, trait_path);
+    return Status::success();
+  }
+
+  Vec<Field> fields;
+  if (!fields_of(item, &fields)) {
+    switch (item.kind) {
+      case ItemKind::kStruct:
+        fields = item.fields.list;
+        break;
+      case ItemKind::kEnum:
+        return Error("perfect derive is not supported for enums",
+                     trait_path.first_span(), trait_path.last_span());
+      case ItemKind::kUnion:
+        return Error("perfect derive is not supported for unions",
+                     trait_path.first_span(), trait_path.last_span());
+    }
+  }
+
+  ensure_where_clause(item.generics);
+  for (Vec<TokenStream>& list : lists) {
+    for (TokenStream& predicate : list) {
+      item.generics.predicates.push_back(std::move(predicate));
+    }
+  }
+  // Type parameters get no predicate of their own: a parameter is bounded
+  // only where the user's predicates or a field type mention it.
+  for (const Field& field : fields) {
+    TokenStream predicate;
+    predicate.append(buffer, field.ty);
+    predicate.punct(":");
+    predicate.append(trait_path);
+    item.generics.predicates.push_back(std::move(predicate));
+  }
+  return Status::success();
+}
+
+}  // namespace trelmo

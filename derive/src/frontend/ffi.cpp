@@ -1,0 +1,98 @@
+// The extern "C" surface: decodes the input buffer, runs the derive and
+// encodes its answer. Nothing may unwind into the Rust caller, so every
+// exception ends here as an internal error at the call site.
+#include "frontend/ffi.h"
+
+#include <new>
+#include <utility>
+
+#include "frontend/entry.h"
+#include "base/string_view.h"
+#include "wire/wire.h"
+
+namespace trelmo {
+
+namespace {
+
+// Encodes the answer straight into the buffer that trelmo_free_output
+// releases, allocated once at its final size: the side that allocates is
+// the side that frees.
+void ffi_answer(const TokenStream& stream, uint8_t** output,
+                size_t* output_len) {
+  OutputEncoding encoding(stream);
+  size_t size = encoding.size();
+  uint8_t* buffer = new uint8_t[size];
+  encoding.write(buffer);
+  *output = buffer;
+  *output_len = size;
+}
+
+void ffi_internal_error(StringView what, uint8_t** output, size_t* output_len) {
+  Text message("internal error in trelmo-derive: ");
+  message.append(what);
+  ffi_answer(compile_error_form(Error::at_call_site(std::move(message))),
+             output, output_len);
+}
+
+void ffi_expand(uint32_t derive, const uint8_t* input, size_t input_len,
+                uint8_t** output, size_t* output_len) {
+  if (derive >= kDeriveCount) {
+    Text what("unknown derive number ");
+    what.append_decimal(derive);
+    ffi_internal_error(what.view(), output, output_len);
+    return;
+  }
+  if (input == nullptr && input_len != 0) {
+    ffi_internal_error("no input buffer", output, output_len);
+    return;
+  }
+  Result<TokenBuffer> tokens = decode_input(input, input_len);
+  if (!tokens.ok()) {
+    ffi_internal_error(tokens.error().first_text(), output, output_len);
+    return;
+  }
+  ffi_answer(run_derive(static_cast<DeriveKind>(derive), tokens.value()),
+             output, output_len);
+}
+
+// The answer to a call that threw: the error as compile-error tokens if
+// there is memory left to build them.
+int ffi_report(StringView what, uint8_t** output, size_t* output_len) noexcept {
+  try {
+    ffi_internal_error(what, output, output_len);
+    return TRELMO_EXPAND_OK;
+  } catch (...) {
+    *output = nullptr;
+    *output_len = 0;
+    return TRELMO_EXPAND_NO_ANSWER;
+  }
+}
+
+}  // namespace
+
+}  // namespace trelmo
+
+extern "C" int trelmo_expand(uint32_t derive, const uint8_t* input,
+                             size_t input_len, uint8_t** output,
+                             size_t* output_len) {
+  if (output == nullptr || output_len == nullptr) {
+    return TRELMO_EXPAND_BAD_ARGUMENTS;
+  }
+  *output = nullptr;
+  *output_len = 0;
+  try {
+    trelmo::ffi_expand(derive, input, input_len, output, output_len);
+    return TRELMO_EXPAND_OK;
+  } catch (const std::bad_alloc&) {
+    return trelmo::ffi_report("out of memory", output, output_len);
+  } catch (const std::exception& e) {
+    return trelmo::ffi_report(e.what(), output, output_len);
+  } catch (...) {
+    return trelmo::ffi_report("unknown exception", output, output_len);
+  }
+}
+
+extern "C" void trelmo_free_output(uint8_t* output, size_t output_len) {
+  static_cast<void>(output_len);
+  delete[] output;
+}

@@ -1,0 +1,36 @@
+// The C surface through which the proc-macro crate calls the core: one call
+// per derive use, bytes in and bytes out (formats in platform/wire.h).
+#ifndef TRELMO_FRONTEND_FFI_H_
+#define TRELMO_FRONTEND_FFI_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// `*output` holds an output buffer: the derive's items, or compile errors
+// (a malformed input buffer, an unknown derive and any failure inside the
+// core included, each as an internal error at the call site).
+#define TRELMO_EXPAND_OK 0
+// The core failed and could not even build the error (out of memory);
+// `*output` is null.
+#define TRELMO_EXPAND_NO_ANSWER 1
+// `output` or `output_len` is null; nothing was done.
+#define TRELMO_EXPAND_BAD_ARGUMENTS 2
+
+// Runs derive number `derive` (in registration order, lib/entry.h) over the
+// input buffer. On TRELMO_EXPAND_OK the answer must be released with
+// trelmo_free_output. Never throws and never aborts.
+int trelmo_expand(uint32_t derive, const uint8_t* input, size_t input_len,
+                  uint8_t** output, size_t* output_len);
+
+// Releases an answer of trelmo_expand; null is ignored.
+void trelmo_free_output(uint8_t* output, size_t output_len);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif
+
+#endif  // TRELMO_FRONTEND_FFI_H_

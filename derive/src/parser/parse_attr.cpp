@@ -1,0 +1,130 @@
+// Outer attributes `#[...]` in their three forms, attribute paths, and the
+// arguments of list-form attributes.
+#include "parser/parse_internal.h"
+#include "parser/parser.h"
+
+namespace trelmo {
+
+namespace {
+
+// The path's tokens as one word (`repr`, `a::b`), for messages.
+Text attr_path_text(const TokenBuffer& buffer, TokenRange path) {
+  Text text;
+  for (uint32_t i = path.begin; i < path.end; i = buffer[i].end) {
+    const Token& token = buffer[i];
+    if (token.kind == TokenKind::kPunct) {
+      text.append(token.punct);
+    } else {
+      text.append(token.text);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+Status Parser::outer_attrs(Vec<Attribute>* out) {
+  while (is_punct('#')) {
+    TRELMO_TRY_ASSIGN(Attribute attr, attribute());
+    out->push_back(attr);
+  }
+  return {};
+}
+
+Status Parser::skip_outer_attrs() {
+  while (is_punct('#')) {
+    TRELMO_TRY(attribute());
+  }
+  return {};
+}
+
+Result<Attribute> Parser::attribute() {
+  // Attribute values are expressions that may carry attributes.
+  Nest nest(*this);
+  if (!nest.ok()) return too_deep();
+  Attribute attr;
+  attr.pound = eff();
+  if (!eat_op("#")) return error("expected `#`");
+  if (is_punct('!')) {
+    return Error::at("an inner attribute is not permitted in this context",
+                     buf()[attr.pound].span);
+  }
+  if (!is_group(Delimiter::kBracket)) return error("expected `[`");
+  attr.bracket = eff();
+  Status status = in_group(attr.bracket, [&]() -> Status {
+    // `#[$m]` with a `meta` fragment: the attribute is inside the
+    // invisible group that fills the brackets.
+    while (at_none_group() && buf()[c_.pos].end == c_.end) {
+      c_ = Cursor::inside(buf(), c_.pos);
+    }
+    TRELMO_TRY_ASSIGN(attr.path, meta_path());
+    // One identifier, possibly seen through invisible groups.
+    uint32_t i = attr.path.begin;
+    while (buf()[i].kind == TokenKind::kGroup &&
+           buf()[i].delimiter == Delimiter::kNone && buf()[i].end > i + 1 &&
+           buf()[i + 1].end == buf()[i].end) {
+      ++i;
+    }
+    if (buf()[i].kind == TokenKind::kIdent && buf()[i].end == attr.path.end) {
+      attr.single_ident = buf()[i].text;
+    }
+    if (is_group(Delimiter::kParenthesis) || is_group(Delimiter::kBracket) ||
+        is_group(Delimiter::kBrace)) {
+      attr.style = AttrStyle::kList;
+      attr.args_group = eff();
+      advance();
+    } else if (is_eq()) {
+      attr.style = AttrStyle::kNameValue;
+      attr.eq = eff();
+      advance();
+      uint32_t start = c_.pos;
+      TRELMO_TRY(expr(false));
+      attr.value = TokenRange{start, c_.pos};
+    }
+    return expect_end();
+  });
+  if (!status.ok()) return std::move(status).error();
+  return attr;
+}
+
+Result<TokenRange> Parser::meta_path() {
+  skip_empty_none();
+  uint32_t start = c_.pos;
+  eat_op("::");
+  if (!is_ident()) return error("expected identifier");
+  advance();
+  while (is_op("::")) {
+    const Token* next = at(eff() + 2);
+    if (next == nullptr || next->kind != TokenKind::kIdent) break;
+    c_.pos = eff() + 2;
+    advance();
+  }
+  return TokenRange{start, c_.pos};
+}
+
+Result<TokenRange> parse_meta_path_at(Cursor& cursor) {
+  Parser parser(cursor);
+  TRELMO_TRY_ASSIGN(TokenRange path, parser.meta_path());
+  cursor.pos = parser.pos();
+  return path;
+}
+
+Result<Cursor> attribute_arguments(const TokenBuffer& buffer,
+                                   const Attribute& attr) {
+  switch (attr.style) {
+    case AttrStyle::kList:
+      return Cursor::inside(buffer, attr.args_group);
+    case AttrStyle::kPath:
+      return Error(format("expected attribute arguments in parentheses: "
+                          "#[{}(...)]",
+                          attr_path_text(buffer, attr.path).view()),
+                   buffer.first_span(attr.path), buffer.last_span(attr.path));
+    case AttrStyle::kNameValue:
+      break;
+  }
+  return Error::at(format("expected parentheses: #[{}(...)]",
+                          attr_path_text(buffer, attr.path).view()),
+                   buffer[attr.eq].span);
+}
+
+}  // namespace trelmo

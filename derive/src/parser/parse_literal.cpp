@@ -1,0 +1,300 @@
+// Literal values: string literals (escapes resolved, raw strings, suffixes)
+// and integer literals (radix prefixes, `_` separators, suffixes ignored).
+#include <cstddef>
+#include <cstdint>
+
+#include "base/int128.h"
+#include "parser/parser.h"
+#include "base/string_view.h"
+
+namespace trelmo {
+
+namespace {
+
+bool lit_is_ident_start(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+         u >= 0x80;
+}
+
+bool lit_is_ident_continue(char c) {
+  return lit_is_ident_start(c) || (c >= '0' && c <= '9');
+}
+
+// Empty, or an identifier.
+bool lit_is_suffix(StringView text) {
+  if (text.empty()) return true;
+  if (!lit_is_ident_start(text[0])) return false;
+  for (char c : text) {
+    if (!lit_is_ident_continue(c)) return false;
+  }
+  return true;
+}
+
+int lit_hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The pieces of a string literal's text: its contents between the quotes,
+// whether it is raw, and the suffix after the closing quote (and hashes).
+struct LitStringParts {
+  StringView body;
+  bool raw = false;
+  StringView suffix;
+};
+
+bool lit_split_string(StringView text, LitStringParts* parts) {
+  if (!text.empty() && text[0] == 'r') {
+    size_t hashes = 0;
+    while (1 + hashes < text.size() && text[1 + hashes] == '#') ++hashes;
+    size_t open = 1 + hashes;
+    if (open >= text.size() || text[open] != '"') return false;
+    for (size_t i = open + 1; i < text.size(); ++i) {
+      if (text[i] != '"') continue;
+      size_t closing = 0;
+      while (closing < hashes && i + 1 + closing < text.size() &&
+             text[i + 1 + closing] == '#') {
+        ++closing;
+      }
+      if (closing != hashes) continue;
+      parts->body = text.substr(open + 1, i - open - 1);
+      parts->raw = true;
+      parts->suffix = text.substr(i + 1 + hashes);
+      return lit_is_suffix(parts->suffix);
+    }
+    return false;
+  }
+  if (text.empty() || text[0] != '"') return false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (text[i] != '"') continue;
+    parts->body = text.substr(1, i - 1);
+    parts->raw = false;
+    parts->suffix = text.substr(i + 1);
+    return lit_is_suffix(parts->suffix);
+  }
+  return false;
+}
+
+void lit_append_utf8(Text& out, uint32_t code) {
+  if (code < 0x80) {
+    out.append(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.append(static_cast<char>(0xc0 | (code >> 6)));
+    out.append(static_cast<char>(0x80 | (code & 0x3f)));
+  } else if (code < 0x10000) {
+    out.append(static_cast<char>(0xe0 | (code >> 12)));
+    out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+    out.append(static_cast<char>(0x80 | (code & 0x3f)));
+  } else {
+    out.append(static_cast<char>(0xf0 | (code >> 18)));
+    out.append(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
+    out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+    out.append(static_cast<char>(0x80 | (code & 0x3f)));
+  }
+}
+
+bool lit_is_whitespace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Resolves the escapes of a non-raw string body; false for a malformed one.
+bool lit_unescape(StringView body, Text* out) {
+  size_t i = 0;
+  while (i < body.size()) {
+    char c = body[i];
+    if (c != '\\') {
+      out->append(c);
+      ++i;
+      continue;
+    }
+    if (i + 1 >= body.size()) return false;
+    char e = body[i + 1];
+    i += 2;
+    switch (e) {
+      case 'n':
+        out->append('\n');
+        break;
+      case 'r':
+        out->append('\r');
+        break;
+      case 't':
+        out->append('\t');
+        break;
+      case '\\':
+        out->append('\\');
+        break;
+      case '0':
+        out->append('\0');
+        break;
+      case '\'':
+        out->append('\'');
+        break;
+      case '"':
+        out->append('"');
+        break;
+      case 'x': {
+        // Two hex digits, at most 0x7f.
+        if (i + 2 > body.size()) return false;
+        int high = lit_hex_value(body[i]);
+        int low = lit_hex_value(body[i + 1]);
+        if (high < 0 || low < 0 || high > 7) return false;
+        out->append(static_cast<char>(high * 16 + low));
+        i += 2;
+        break;
+      }
+      case 'u': {
+        // `\u{1F600}`: one to six hex digits, `_` allowed after the first.
+        if (i >= body.size() || body[i] != '{') return false;
+        ++i;
+        uint32_t code = 0;
+        int digits = 0;
+        while (i < body.size() && body[i] != '}') {
+          if (body[i] == '_' && digits > 0) {
+            ++i;
+            continue;
+          }
+          int digit = lit_hex_value(body[i]);
+          if (digit < 0 || digits == 6) return false;
+          code = code * 16 + static_cast<uint32_t>(digit);
+          ++digits;
+          ++i;
+        }
+        if (i >= body.size() || digits == 0) return false;
+        ++i;  // `}`
+        if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+          return false;
+        }
+        lit_append_utf8(*out, code);
+        break;
+      }
+      case '\n':
+        // A line continuation: the newline and the whitespace after it.
+        while (i < body.size() && lit_is_whitespace(body[i])) ++i;
+        break;
+      case '\r':
+        if (i < body.size() && body[i] == '\n') {
+          while (i < body.size() && lit_is_whitespace(body[i])) ++i;
+          break;
+        }
+        return false;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+// The pieces of an integer literal's text.
+struct LitIntParts {
+  uint32_t radix = 10;
+  StringView digits;  // with `_` separators
+  StringView suffix;
+};
+
+// Splits `text` as an integer literal; false for anything else (floats,
+// other literals).
+bool lit_split_int(StringView text, LitIntParts* parts) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  size_t i = 0;
+  parts->radix = 10;
+  if (text.size() >= 2 && text[0] == '0') {
+    char prefix = text[1];
+    if (prefix == 'x') parts->radix = 16;
+    if (prefix == 'o') parts->radix = 8;
+    if (prefix == 'b') parts->radix = 2;
+    if (parts->radix != 10) i = 2;
+  }
+  size_t start = i;
+  while (i < text.size()) {
+    char c = text[i];
+    bool digit = (c >= '0' && c <= '9') || c == '_' ||
+                 (parts->radix == 16 && lit_hex_value(c) >= 0);
+    if (!digit) break;
+    ++i;
+  }
+  parts->digits = text.substr(start, i - start);
+  parts->suffix = text.substr(i);
+  if (parts->digits.find_first_not_of('_') == StringView::npos) {
+    return false;
+  }
+  if (parts->radix == 10) {
+    // `1.5`, `1e3` and `1f32` are floating-point literals.
+    if (!parts->suffix.empty() &&
+        (parts->suffix[0] == '.' || parts->suffix[0] == 'e' ||
+         parts->suffix[0] == 'E')) {
+      return false;
+    }
+    if (parts->suffix == "f32" || parts->suffix == "f64" ||
+        parts->suffix == "f16" || parts->suffix == "f128") {
+      return false;
+    }
+  }
+  return lit_is_suffix(parts->suffix);
+}
+
+constexpr StringView kLitTooLarge = "number too large to fit in target type";
+constexpr StringView kLitInvalidDigit = "invalid digit found in string";
+
+}  // namespace
+
+bool is_string_literal(StringView text) {
+  LitStringParts parts;
+  return lit_split_string(text, &parts);
+}
+
+Result<StringLiteral> parse_string_literal(StringView text, Span span) {
+  LitStringParts parts;
+  if (!lit_split_string(text, &parts)) {
+    return Error::at("expected string literal", span);
+  }
+  StringLiteral literal;
+  literal.suffix = parts.suffix;
+  if (parts.raw) {
+    literal.value.append(parts.body);
+  } else if (!lit_unescape(parts.body, &literal.value)) {
+    return Error::at("invalid escape in string literal", span);
+  }
+  return literal;
+}
+
+bool is_integer_literal(StringView text) {
+  // A negative literal token, as a macro can make one, is an integer
+  // literal whose value cannot be read as unsigned.
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  LitIntParts parts;
+  return lit_split_int(text, &parts);
+}
+
+Result<Int128> integer_literal_value(StringView text, Span span) {
+  LitIntParts parts;
+  if (!lit_split_int(text, &parts)) return Error::at(kLitInvalidDigit, span);
+  Int128 value;
+  for (char c : parts.digits) {
+    if (c == '_') continue;
+    int digit = lit_hex_value(c);
+    if (digit < 0 || static_cast<uint32_t>(digit) >= parts.radix) {
+      return Error::at(kLitInvalidDigit, span);
+    }
+    if (!value.unsigned_mul_add(parts.radix, static_cast<uint32_t>(digit))) {
+      return Error::at(kLitTooLarge, span);
+    }
+  }
+  return value;
+}
+
+Result<uint32_t> integer_literal_u32(StringView text, Span span) {
+  TRELMO_TRY_ASSIGN(Int128 value, integer_literal_value(text, span));
+  if (value.high() != 0 || value.low() > 0xffffffffULL) {
+    return Error::at(kLitTooLarge, span);
+  }
+  return static_cast<uint32_t>(value.low());
+}
+
+}  // namespace trelmo

@@ -1,0 +1,107 @@
+// TokenBuffer: the tokens a derive reads, flattened once into a preorder
+// vector in which every group knows where it ends.
+#ifndef TRELMO_TOKENS_TOKEN_BUFFER_H_
+#define TRELMO_TOKENS_TOKEN_BUFFER_H_
+
+#include <cstdint>
+
+#include "base/span.h"
+#include "base/string_view.h"
+#include "base/text.h"
+#include "base/vec.h"
+
+namespace trelmo {
+
+enum class TokenKind : uint8_t { kIdent, kPunct, kLiteral, kGroup };
+enum class Delimiter : uint8_t { kParenthesis, kBrace, kBracket, kNone };
+// A delimiter's characters; an invisible group has none (0).
+[[nodiscard]] inline char opening_char(Delimiter delimiter) {
+  return "({[\0"[static_cast<uint8_t>(delimiter)];
+}
+[[nodiscard]] inline char closing_char(Delimiter delimiter) {
+  return ")}]\0"[static_cast<uint8_t>(delimiter)];
+}
+enum class Spacing : uint8_t { kAlone, kJoint };
+
+// One token tree's head. A group's inner tokens follow it directly, so the
+// tokens of a group at index g are (g, end) and its next sibling is at end.
+struct Token {
+  TokenKind kind = TokenKind::kPunct;
+  Delimiter delimiter = Delimiter::kNone;  // groups
+  Spacing spacing = Spacing::kAlone;       // punctuation
+  char punct = 0;                          // punctuation
+  // Identifiers as the compiler prints them (`r#match` keeps its prefix,
+  // `$crate` its dollar); literals exactly as written.
+  StringView text;
+  // One past the last token of this tree: index + 1 for a leaf.
+  uint32_t end = 0;
+  // What errors at this token point at and what a new token made from it
+  // carries: its own span for input tokens, the span of the string literal
+  // whose contents it was lexed from otherwise.
+  Span span;
+  // Input tokens go back to the compiler as the original token tree.
+  bool from_input = false;
+};
+
+// A half-open range of token indices [begin, end) that covers whole trees.
+struct TokenRange {
+  uint32_t begin = 0;
+  uint32_t end = 0;
+  [[nodiscard]] bool empty() const { return begin >= end; }
+};
+
+class TokenBuffer {
+ public:
+  TokenBuffer() = default;
+  TokenBuffer(TokenBuffer&&) = default;
+  TokenBuffer& operator=(TokenBuffer&&) = default;
+
+  // Building, in preorder. A leaf is pushed whole; a group is opened, filled
+  // and closed. Input buffers give every token its own span; buffers lexed
+  // from a string literal's contents give every token that literal's span.
+  uint32_t push_leaf(Token token);
+  uint32_t open_group(Delimiter delimiter, Span span, bool from_input);
+  void close_group(uint32_t group);
+  // Marks every token pushed so far as coming from the compiler's input,
+  // spanned at itself.
+  void mark_all_as_input();
+
+  [[nodiscard]] const Token& operator[](uint32_t index) const {
+    return tokens_[index];
+  }
+  [[nodiscard]] uint32_t size() const {
+    return static_cast<uint32_t>(tokens_.size());
+  }
+  [[nodiscard]] TokenRange all() const { return TokenRange{0, size()}; }
+  // The inner tokens of the group at `group`.
+  [[nodiscard]] TokenRange inner(uint32_t group) const {
+    return TokenRange{group + 1, tokens_[group].end};
+  }
+
+  // Spans of a group's delimiters; a leaf's span for leaves.
+  [[nodiscard]] Span open_span(uint32_t index) const;
+  [[nodiscard]] Span close_span(uint32_t index) const;
+
+  // The first and last top-level token's spans of a non-empty range (for
+  // errors made over it); the call site for an empty one.
+  [[nodiscard]] Span first_span(TokenRange range) const;
+  [[nodiscard]] Span last_span(TokenRange range) const;
+
+  // Owns text made for this buffer's tokens (string contents, unescaped).
+  TextArena& arena() { return arena_; }
+
+ private:
+  Vec<Token> tokens_;
+  TextArena arena_;
+};
+
+// Whether `text` is a keyword of the language (strict or reserved, 2021
+// edition), the identifiers that cannot name a binding.
+[[nodiscard]] bool is_keyword(StringView text);
+
+// An identifier's text without a leading `r#`.
+[[nodiscard]] StringView unraw(StringView ident_text);
+
+}  // namespace trelmo
+
+#endif  // TRELMO_TOKENS_TOKEN_BUFFER_H_

@@ -1,0 +1,92 @@
+// The wire format between the compiler bridge and the core: the input token
+// trees flattened into one buffer, and the output answered in one buffer.
+//
+// Both buffers are a u32 entry count followed by that many entries in
+// preorder. Integers are little-endian and fixed width; text is a u32 byte
+// length followed by that many bytes of UTF-8. Each entry starts with a tag
+// byte.
+//
+// Input entries (compiler side to core); entry i is input token i, and a
+// group's inner entries (all its descendants) follow it:
+//   0 ident    text (as the compiler prints it: `r#match`, `$crate`)
+//   1 punct    u8 char, u8 spacing (0 alone, 1 joint)
+//   2 literal  text (exactly as written)
+//   3 group    u8 delimiter (0 parenthesis, 1 brace, 2 bracket, 3 none),
+//              u32 number of inner entries
+// At most Span::kMaxTokens entries.
+//
+// Output entries (core to compiler side):
+//   0 copy     u32 input token index (re-emitted as the original tree)
+//   1 ident    u32 span, text (`r#` prefix for a raw identifier)
+//   2 punct    u32 span, u8 char, u8 spacing
+//   3 literal  u32 span, text
+//   4 group    u32 span, u8 delimiter, u32 number of inner entries
+//   5 text     text: sibling trees at the call site, written out as source
+//              that lexes back into exactly those trees
+// A span is Span::raw(): 0xffffffff for the call site, 0xfffffffb for the
+// mixed site (the call site with the derive's own hygiene for local
+// variables), otherwise input index << 2 | part (0 whole tree, 1 opening,
+// 2 closing delimiter).
+//
+// Text entries exist for speed: most of an answer is template tokens at the
+// call site, and the compiler lexes one run of them in one call, where
+// building them one by one costs a call per token.
+#ifndef TRELMO_WIRE_WIRE_H_
+#define TRELMO_WIRE_WIRE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "base/result.h"
+#include "base/text.h"
+#include "tokens/token_buffer.h"
+#include "tokens/token_stream.h"
+#include "base/vec.h"
+
+namespace trelmo {
+
+// The output's text entry: its tag follows the OutKind tags.
+inline constexpr uint8_t kWireTextTag = 5;
+
+// Decodes an input buffer into tokens whose text views point into `data`,
+// which must outlive the result. Malformed input is an error, never a crash.
+// (The other direction, and reading answers back, is tools/wire_peer.h.)
+[[nodiscard]] Result<TokenBuffer> decode_input(const uint8_t* data,
+                                               size_t size);
+
+// The output buffer of a stream, planned first so that the answer is
+// allocated once, at its final size. Copies refer to input token indices.
+class OutputEncoding {
+ public:
+  // `stream` must outlive the encoding.
+  explicit OutputEncoding(const TokenStream& stream);
+  [[nodiscard]] size_t size() const { return size_; }
+  // Writes exactly size() bytes.
+  void write(uint8_t* out) const;
+
+ private:
+  // One entry of the buffer: a token of the stream, or a text run.
+  struct Entry {
+    uint32_t token = 0;
+    // A group: the number of entries inside it.
+    uint32_t inner = 0;
+    uint32_t text_offset = 0;
+    uint32_t text_size = 0;
+    bool is_text = false;
+  };
+  // A group of a text run still open: where it ends, its closing character.
+  struct Close {
+    uint32_t end;
+    char c;
+  };
+  void add_run(uint32_t begin, uint32_t end, Vec<Close>* open_groups);
+
+  const TokenStream& stream_;
+  Vec<Entry> entries_;
+  Text text_;
+  size_t size_ = 4;
+};
+
+}  // namespace trelmo
+
+#endif  // TRELMO_WIRE_WIRE_H_

@@ -1,0 +1,391 @@
+// The wire codec: both buffers survive a round trip, and every kind of
+// malformed buffer is refused without reading out of bounds.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "standalone/string_view_io.h"
+#include "standalone/wire_peer.h"
+
+namespace trelmo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Token leaf(TokenKind kind, std::string_view text) {
+  Token token;
+  token.kind = kind;
+  token.text = text;
+  return token;
+}
+
+Token punct(char c, Spacing spacing) {
+  Token token;
+  token.kind = TokenKind::kPunct;
+  token.punct = c;
+  token.spacing = spacing;
+  return token;
+}
+
+// `$crate :: r#match ( "a\"b" [ 'x' , ] ) { } «invisible: 1»` with groups
+// nested, empty and last.
+TokenBuffer sample_input() {
+  TokenBuffer tokens;
+  tokens.push_leaf(leaf(TokenKind::kIdent, "$crate"));
+  tokens.push_leaf(punct(':', Spacing::kJoint));
+  tokens.push_leaf(punct(':', Spacing::kAlone));
+  tokens.push_leaf(leaf(TokenKind::kIdent, "r#match"));
+  uint32_t paren = tokens.open_group(Delimiter::kParenthesis, Span(), true);
+  tokens.push_leaf(leaf(TokenKind::kLiteral, "\"a\\\"b\""));
+  uint32_t bracket = tokens.open_group(Delimiter::kBracket, Span(), true);
+  tokens.push_leaf(leaf(TokenKind::kLiteral, "'x'"));
+  tokens.push_leaf(punct(',', Spacing::kAlone));
+  tokens.close_group(bracket);
+  tokens.close_group(paren);
+  uint32_t brace = tokens.open_group(Delimiter::kBrace, Span(), true);
+  tokens.close_group(brace);
+  uint32_t none = tokens.open_group(Delimiter::kNone, Span(), true);
+  tokens.push_leaf(leaf(TokenKind::kLiteral, "1"));
+  tokens.close_group(none);
+  return tokens;
+}
+
+Bytes encoded_input(const TokenBuffer& tokens) {
+  Vec<uint8_t> bytes;
+  encode_input(tokens, &bytes);
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+TEST(WireInputTest, RoundTripKeepsEveryTokenAndMarksItAsInput) {
+  TokenBuffer original = sample_input();
+  Bytes bytes = encoded_input(original);
+  Result<TokenBuffer> decoded = decode_input(bytes.data(), bytes.size());
+  ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
+  const TokenBuffer& tokens = decoded.value();
+  ASSERT_EQ(tokens.size(), original.size());
+  for (uint32_t i = 0; i < tokens.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tokens[i].kind, original[i].kind);
+    EXPECT_EQ(tokens[i].text, original[i].text);
+    EXPECT_EQ(tokens[i].end, original[i].end);
+    if (tokens[i].kind == TokenKind::kPunct) {
+      EXPECT_EQ(tokens[i].punct, original[i].punct);
+      EXPECT_EQ(tokens[i].spacing, original[i].spacing);
+    }
+    if (tokens[i].kind == TokenKind::kGroup) {
+      EXPECT_EQ(tokens[i].delimiter, original[i].delimiter);
+    }
+    EXPECT_TRUE(tokens[i].from_input);
+    EXPECT_EQ(tokens[i].span, Span::of_token(i));
+    // Text is viewed in place, not copied.
+    if (!tokens[i].text.empty()) {
+      auto* text = reinterpret_cast<const uint8_t*>(tokens[i].text.data());
+      EXPECT_TRUE(text >= bytes.data() && text < bytes.data() + bytes.size());
+    }
+  }
+  EXPECT_EQ(encoded_input(tokens), bytes);
+}
+
+TEST(WireInputTest, EmptyStreamIsFine) {
+  Bytes bytes = encoded_input(TokenBuffer());
+  EXPECT_EQ(bytes, (Bytes{0, 0, 0, 0}));
+  Result<TokenBuffer> decoded = decode_input(bytes.data(), bytes.size());
+  ASSERT_TRUE(decoded.ok());
+  EXPECT_EQ(decoded.value().size(), 0u);
+}
+
+struct MalformedCase {
+  const char* name;
+  Bytes bytes;
+  const char* message;
+};
+
+TEST(WireInputTest, RefusesMalformedBuffers) {
+  const MalformedCase cases[] = {
+      {"no count", {}, "truncated"},
+      {"short count", {1, 0, 0}, "truncated"},
+      {"count beyond the bytes", {2, 0, 0, 0, 1, ',', 0}, "truncated"},
+      {"too many tokens", {1, 0, 0, 0x40, 1, ',', 0}, "too many tokens"},
+      {"bad tag", {1, 0, 0, 0, 4, 0, 0}, "bad tag"},
+      {"text length beyond the bytes",
+       {1, 0, 0, 0, 0, 9, 0, 0, 0, 'a', 'b'},
+       "truncated"},
+      {"text length cut off", {1, 0, 0, 0, 0, 1, 0}, "truncated"},
+      {"empty identifier", {1, 0, 0, 0, 0, 0, 0, 0, 0}, "empty token text"},
+      {"empty literal", {1, 0, 0, 0, 2, 0, 0, 0, 0}, "empty token text"},
+      {"literal not UTF-8",
+       {1, 0, 0, 0, 2, 3, 0, 0, 0, '"', 0xa5, '"'},
+       "not UTF-8"},
+      {"identifier cut inside a character",
+       {1, 0, 0, 0, 0, 2, 0, 0, 0, 'a', 0xc3},
+       "not UTF-8"},
+      {"letter as punctuation", {1, 0, 0, 0, 1, 'a', 0}, "bad punctuation"},
+      {"delimiter as punctuation", {1, 0, 0, 0, 1, '(', 0}, "bad punctuation"},
+      {"bad spacing", {1, 0, 0, 0, 1, ',', 2}, "bad spacing"},
+      {"punctuation cut off", {1, 0, 0, 0, 1, ','}, "truncated"},
+      {"bad delimiter", {1, 0, 0, 0, 3, 4, 0, 0, 0, 0}, "bad delimiter"},
+      {"group beyond the count",
+       {2, 0, 0, 0, 3, 0, 2, 0, 0, 0, 1, ',', 0},
+       "overruns"},
+      {"huge group count",
+       {1, 0, 0, 0, 3, 0, 0xff, 0xff, 0xff, 0xff},
+       "overruns"},
+      // ( ( , ) , ) written with the inner group claiming both commas.
+      {"nested group beyond its parent",
+       {4, 0, 0, 0, 3, 0, 2, 0, 0, 0, 3, 0, 2, 0, 0, 0, 1, ',', 0, 1, ',', 0},
+       "overruns"},
+      {"trailing bytes", {1, 0, 0, 0, 1, ',', 0, 0}, "trailing bytes"},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result<TokenBuffer> decoded = decode_input(c.bytes.data(), c.bytes.size());
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_NE(std::string(decoded.error().first_text()).find(c.message),
+              std::string::npos)
+        << decoded.error().first_text();
+    EXPECT_TRUE(decoded.error().messages()[0].start.is_call_site());
+  }
+}
+
+TEST(WireInputTest, EveryPrefixOfAValidBufferIsRefused) {
+  Bytes bytes = encoded_input(sample_input());
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    // A copy of exactly `size` bytes, so reading past it is caught.
+    Bytes prefix(bytes.begin(), bytes.begin() + static_cast<long>(size));
+    EXPECT_FALSE(decode_input(prefix.data(), prefix.size()).ok()) << size;
+  }
+}
+
+// Whatever a byte is changed to, the decoder refuses the buffer or gives a
+// well-formed token tree.
+TEST(WireInputTest, CorruptedBytesGiveAnErrorOrWellFormedTrees) {
+  const Bytes original = encoded_input(sample_input());
+  const uint8_t values[] = {0, 1, 2, 3, 4, 5, 0x3a, 0x7f, 0x80, 0xff};
+  for (size_t at = 0; at < original.size(); ++at) {
+    for (uint8_t value : values) {
+      Bytes bytes = original;
+      bytes[at] = value;
+      Result<TokenBuffer> decoded = decode_input(bytes.data(), bytes.size());
+      if (!decoded.ok()) continue;
+      const TokenBuffer& tokens = decoded.value();
+      for (uint32_t i = 0; i < tokens.size(); ++i) {
+        ASSERT_GT(tokens[i].end, i);
+        ASSERT_LE(tokens[i].end, tokens.size());
+        if (tokens[i].kind != TokenKind::kGroup) {
+          ASSERT_EQ(tokens[i].end, i + 1);
+          continue;
+        }
+        for (uint32_t k = i + 1; k < tokens[i].end; k = tokens[k].end) {
+          ASSERT_LE(tokens[k].end, tokens[i].end);
+        }
+      }
+    }
+  }
+}
+
+// Output: every entry kind and every span form.
+TokenStream sample_output() {
+  TokenStream out;
+  out.copy(3);
+  out.ident("r#type", Span::of_token(0));
+  out.punct("::", Span::of_token(4, Span::Part::kOpen));
+  out.literal("-5", Span::of_token(4, Span::Part::kClose));
+  uint32_t brace = out.open_group(Delimiter::kBrace, Span::of_token(1));
+  out.string_literal("say \"hi\"");
+  uint32_t none = out.open_group(Delimiter::kNone);
+  out.copy(4);
+  out.close_group(none);
+  uint32_t empty = out.open_group(Delimiter::kParenthesis);
+  out.close_group(empty);
+  out.close_group(brace);
+  uint32_t last = out.open_group(Delimiter::kBracket);
+  out.punct_joint('\'');
+  out.ident("a");
+  out.close_group(last);
+  return out;
+}
+
+constexpr uint32_t kSampleInputSize = 5;
+
+Bytes encoded_output(const TokenStream& stream) {
+  Vec<uint8_t> bytes;
+  encode_output(stream, &bytes);
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+TEST(WireOutputTest, RoundTripKeepsEveryEntry) {
+  TokenStream original = sample_output();
+  Bytes bytes = encoded_output(original);
+  Result<TokenStream> decoded =
+      decode_output(bytes.data(), bytes.size(), kSampleInputSize);
+  ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
+  const TokenStream& stream = decoded.value();
+  ASSERT_EQ(stream.size(), original.size());
+  for (uint32_t i = 0; i < stream.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stream[i].kind, original[i].kind);
+    EXPECT_EQ(stream[i].span, original[i].span);
+    EXPECT_EQ(stream.text(stream[i]), original.text(original[i]));
+    switch (stream[i].kind) {
+      case OutKind::kCopy:
+      case OutKind::kGroup:
+        EXPECT_EQ(stream[i].index, original[i].index);
+        EXPECT_EQ(stream[i].delimiter, original[i].delimiter);
+        break;
+      case OutKind::kPunct:
+        EXPECT_EQ(stream[i].punct, original[i].punct);
+        EXPECT_EQ(stream[i].spacing, original[i].spacing);
+        break;
+      case OutKind::kIdent:
+      case OutKind::kLiteral:
+        break;
+    }
+  }
+  EXPECT_EQ(encoded_output(stream), bytes);
+}
+
+// Template tokens travel as text runs: what lexes back the same goes in one
+// entry per run of siblings; copies, other spans and the tokens text would
+// change stay entries of their own. Decoding lexes the runs the way the
+// compiler side does, so a round trip shows that nothing changed.
+TEST(WireOutputTest, TextRunsLexBackIntoTheSameTokens) {
+  TokenStream stream;
+  quote(stream, "impl < 'a , T : :: core :: marker :: Copy > Foo for");
+  stream.copy(0);
+  stream.ident("Named", Span::of_token(1));
+  quote(stream, "where T : Copy , [ u8 ; 4 ] : Sized");
+  stream.literal("-1");  // a minus and a literal, as text
+  stream.ident("$crate");
+  uint32_t invisible = stream.open_group(Delimiter::kNone);
+  stream.ident("x");
+  stream.close_group(invisible);
+  stream.punct_joint('/');  // `/*` would open a comment
+  stream.punct("*");
+  stream.punct_joint('=');  // joint before a copy: kept as an entry
+  stream.copy(2);
+  uint32_t body = stream.open_group(Delimiter::kBrace);
+  quote(stream, "fn f ( ) -> u8 { 0x1_u8 } r#match ( ) ; \"a b\" ( )");
+  stream.copy(3);
+  quote(stream, "..= ( ) [ ]");
+  stream.close_group(body);
+
+  Bytes bytes = encoded_output(stream);
+  Result<TokenStream> decoded =
+      decode_output(bytes.data(), bytes.size(), kSampleInputSize);
+  ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
+  const TokenStream& back = decoded.value();
+  ASSERT_EQ(back.size(), stream.size());
+  for (uint32_t i = 0; i < stream.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back[i].kind, stream[i].kind);
+    EXPECT_EQ(back[i].span, stream[i].span);
+    EXPECT_EQ(back.text(back[i]), stream.text(stream[i]));
+    EXPECT_EQ(back[i].index, stream[i].index);
+    if (stream[i].kind == OutKind::kPunct) {
+      EXPECT_EQ(back[i].punct, stream[i].punct);
+      // Spacing before a token that is not punctuation means nothing.
+      if (i + 1 < stream.size() && stream[i + 1].kind == OutKind::kPunct) {
+        EXPECT_EQ(back[i].spacing, stream[i].spacing);
+      }
+    }
+    if (stream[i].kind == OutKind::kGroup) {
+      EXPECT_EQ(back[i].delimiter, stream[i].delimiter);
+    }
+  }
+  // The run `impl <`, the quote, the run to `for`, the copy, Named, the run
+  // to Sized, -1, $crate, the invisible group and its run `x`, the slash,
+  // the run `*`, the `=`, the copy, the brace group, its first run, the
+  // copy, its last run.
+  const uint32_t entries = bytes[0] | bytes[1] << 8;
+  EXPECT_EQ(entries, 18u);
+}
+
+// A one-entry output buffer: a punct `,` alone with the given raw span.
+Bytes punct_with_span(uint32_t raw) {
+  return Bytes{1,
+               0,
+               0,
+               0,
+               2,
+               static_cast<uint8_t>(raw),
+               static_cast<uint8_t>(raw >> 8),
+               static_cast<uint8_t>(raw >> 16),
+               static_cast<uint8_t>(raw >> 24),
+               ',',
+               0};
+}
+
+TEST(WireOutputTest, RefusesMalformedBuffers) {
+  const MalformedCase cases[] = {
+      {"no count", {}, "truncated"},
+      {"count beyond the bytes", {2, 0, 0, 0, 0, 0, 0, 0, 0}, "truncated"},
+      {"bad tag", {1, 0, 0, 0, 6, 0, 0, 0, 0}, "bad tag"},
+      {"text that does not lex",
+       {1, 0, 0, 0, 5, 2, 0, 0, 0, 'a', '"'},
+       "text does not lex"},
+      {"text of no token", {1, 0, 0, 0, 5, 1, 0, 0, 0, ' '}, "does not lex"},
+      {"text beyond the bytes", {1, 0, 0, 0, 5, 9, 0, 0, 0, 'a'}, "truncated"},
+      {"copy of the token past the input",
+       {1, 0, 0, 0, 0, 5, 0, 0, 0},
+       "bad copy index"},
+      {"span of the token past the input", punct_with_span(5 << 2), "bad span"},
+      {"span with an unknown part", punct_with_span(1 << 2 | 3), "bad span"},
+      {"empty identifier",
+       {1, 0, 0, 0, 1, 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0},
+       "empty token text"},
+      {"text beyond the bytes",
+       {1, 0, 0, 0, 3, 0xff, 0xff, 0xff, 0xff, 3, 0, 0, 0, '1'},
+       "truncated"},
+      {"bad punctuation",
+       {1, 0, 0, 0, 2, 0xff, 0xff, 0xff, 0xff, '{', 0},
+       "bad punctuation"},
+      {"bad spacing",
+       {1, 0, 0, 0, 2, 0xff, 0xff, 0xff, 0xff, ',', 7},
+       "bad spacing"},
+      {"bad delimiter",
+       {1, 0, 0, 0, 4, 0xff, 0xff, 0xff, 0xff, 9, 0, 0, 0, 0},
+       "bad delimiter"},
+      {"group beyond the count",
+       {1, 0, 0, 0, 4, 0xff, 0xff, 0xff, 0xff, 0, 1, 0, 0, 0},
+       "overruns"},
+      {"trailing bytes", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "trailing bytes"},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result<TokenStream> decoded =
+        decode_output(c.bytes.data(), c.bytes.size(), kSampleInputSize);
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_NE(std::string(decoded.error().first_text()).find(c.message),
+              std::string::npos)
+        << decoded.error().first_text();
+  }
+}
+
+TEST(WireOutputTest, AcceptsEverySpanForm) {
+  const uint32_t raws[] = {Span::call_site().raw(), Span::of_token(0).raw(),
+                           Span::of_token(4, Span::Part::kOpen).raw(),
+                           Span::of_token(4, Span::Part::kClose).raw()};
+  for (uint32_t raw : raws) {
+    Bytes bytes = punct_with_span(raw);
+    Result<TokenStream> decoded =
+        decode_output(bytes.data(), bytes.size(), kSampleInputSize);
+    ASSERT_TRUE(decoded.ok()) << raw;
+    EXPECT_EQ(decoded.value()[0].span.raw(), raw);
+  }
+}
+
+TEST(WireOutputTest, EveryPrefixOfAValidBufferIsRefused) {
+  Bytes bytes = encoded_output(sample_output());
+  for (size_t size = 0; size < bytes.size(); ++size) {
+    Bytes prefix(bytes.begin(), bytes.begin() + static_cast<long>(size));
+    EXPECT_FALSE(
+        decode_output(prefix.data(), prefix.size(), kSampleInputSize).ok())
+        << size;
+  }
+}
+
+}  // namespace
+}  // namespace trelmo
