@@ -11,9 +11,9 @@
 #include "frontend/entry.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
-#include "support/derive_test.h"
 #include "standalone/string_view_io.h"
 #include "standalone/wire_peer.h"
+#include "support/derive_test.h"
 
 namespace trelmo::testing {
 namespace {

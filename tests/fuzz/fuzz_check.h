@@ -18,9 +18,9 @@
 #include "frontend/ffi.h"
 #include "lexer/lexer_chars.h"
 #include "reparse.h"
-#include "token_validity.h"
 #include "standalone/printer.h"
 #include "standalone/wire_peer.h"
+#include "token_validity.h"
 
 namespace trelmo::fuzz {
 

@@ -21,9 +21,9 @@
 
 #include "frontend/entry.h"
 #include "lexer/lexer.h"
-#include "token_tree.h"
 #include "standalone/string_view_io.h"
 #include "standalone/wire_peer.h"
+#include "token_tree.h"
 
 namespace {
 

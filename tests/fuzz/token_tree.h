@@ -34,11 +34,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "lexer/lexer.h"
 #include "lexer/lexer_chars.h"
-#include "base/text.h"
-#include "tokens/token_buffer.h"
 #include "token_validity.h"
+#include "tokens/token_buffer.h"
 
 namespace trelmo::fuzz {
 

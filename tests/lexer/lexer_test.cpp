@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "support/lexing.h"
 #include "standalone/printer.h"
 #include "standalone/string_view_io.h"
+#include "support/lexing.h"
 
 namespace trelmo::testing {
 namespace {

@@ -1,8 +1,8 @@
 // Parser test fixtures.
 #include "parser/parse_fixture.h"
 
-#include "support/lexing.h"
 #include "standalone/printer.h"
+#include "support/lexing.h"
 
 namespace trelmo::testing {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lexer/lexer.h"
 #include "base/result.h"
 #include "base/span.h"
+#include "lexer/lexer.h"
 #include "tokens/token_buffer.h"
 #include "tokens/token_stream.h"
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "tokens/token_stream.h"
-#include "support/lexing.h"
 #include "standalone/string_view_io.h"
+#include "support/lexing.h"
+#include "tokens/token_stream.h"
 
 namespace trelmo::testing {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "lexer/lexer.h"
 #include "parser/parser.h"
-#include "support/derive_test.h"
 #include "standalone/string_view_io.h"
+#include "support/derive_test.h"
 
 namespace trelmo::testing {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "lexer/lexer.h"
 #include "parser/parser.h"
-#include "support/derive_test.h"
 #include "standalone/printer.h"
+#include "support/derive_test.h"
 
 namespace trelmo::testing {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "base/result.h"
 #include "base/string_view.h"
+#include "base/vec.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 
 namespace trelmo {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "frontend/bounds.h"
-#include "parser/generics_print.h"
 #include "lexer/lexer.h"
+#include "parser/generics_print.h"
 #include "parser/parser.h"
 
 namespace trelmo {

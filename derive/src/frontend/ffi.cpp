@@ -6,8 +6,8 @@
 #include <new>
 #include <utility>
 
-#include "frontend/entry.h"
 #include "base/string_view.h"
+#include "frontend/entry.h"
 #include "wire/wire.h"
 
 namespace trelmo {

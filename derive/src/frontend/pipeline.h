@@ -10,14 +10,14 @@
 
 #include <utility>
 
+#include "base/result.h"
+#include "base/string_view.h"
+#include "base/vec.h"
 #include "frontend/bounds.h"
 #include "frontend/crate_path.h"
 #include "parser/generics_print.h"
-#include "base/result.h"
-#include "base/string_view.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {

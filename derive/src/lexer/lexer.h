@@ -9,8 +9,8 @@
 #include "base/result.h"
 #include "base/string_view.h"
 #include "base/text.h"
-#include "tokens/token_buffer.h"
 #include "base/vec.h"
+#include "tokens/token_buffer.h"
 
 namespace trelmo {
 

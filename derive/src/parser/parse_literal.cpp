@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "base/int128.h"
-#include "parser/parser.h"
 #include "base/string_view.h"
+#include "parser/parser.h"
 
 namespace trelmo {
 

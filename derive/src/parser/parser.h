@@ -8,9 +8,9 @@
 #include "base/int128.h"
 #include "base/result.h"
 #include "base/string_view.h"
+#include "base/vec.h"
 #include "parser/syntax.h"
 #include "tokens/token_buffer.h"
-#include "base/vec.h"
 
 namespace trelmo {
 

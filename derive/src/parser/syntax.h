@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "base/string_view.h"
+#include "base/vec.h"
 #include "tokens/token_buffer.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 
 namespace trelmo {
 

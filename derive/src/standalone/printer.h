@@ -4,9 +4,9 @@
 #ifndef TRELMO_STANDALONE_PRINTER_H_
 #define TRELMO_STANDALONE_PRINTER_H_
 
-#include "tokens/flat_print.h"
-#include "lexer/lexer.h"
 #include "base/text.h"
+#include "lexer/lexer.h"
+#include "tokens/flat_print.h"
 #include "tokens/token_buffer.h"
 #include "tokens/token_stream.h"
 

@@ -2,8 +2,8 @@
 // trelmo-expand use to stand in for the compiler.
 #include "standalone/wire_peer.h"
 
-#include "lexer/lexer.h"
 #include "base/string_view.h"
+#include "lexer/lexer.h"
 #include "wire/wire_reader.h"
 
 namespace trelmo {

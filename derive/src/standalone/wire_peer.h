@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "base/result.h"
+#include "base/vec.h"
 #include "tokens/token_buffer.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 #include "wire/wire.h"
 
 namespace trelmo {

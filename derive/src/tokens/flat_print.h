@@ -10,8 +10,8 @@
 
 #include "base/string_view.h"
 #include "base/text.h"
-#include "tokens/token_buffer.h"
 #include "base/vec.h"
+#include "tokens/token_buffer.h"
 
 namespace trelmo {
 

@@ -9,8 +9,8 @@
 #include "base/int128.h"
 #include "base/span.h"
 #include "base/string_view.h"
-#include "tokens/token_buffer.h"
 #include "base/vec.h"
+#include "tokens/token_buffer.h"
 
 namespace trelmo {
 

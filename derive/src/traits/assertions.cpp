@@ -1,8 +1,8 @@
 // Field-trait and padding assertion items.
 #include "traits/assertions.h"
 
-#include "parser/generics_print.h"
 #include "base/vec.h"
+#include "parser/generics_print.h"
 #include "traits/derivable.h"
 #include "traits/self_type.h"
 

@@ -4,9 +4,9 @@
 #define TRELMO_TRAITS_CHECKED_BIT_PATTERN_H_
 
 #include "base/result.h"
+#include "base/vec.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {

@@ -9,10 +9,10 @@
 
 #include "base/result.h"
 #include "base/string_view.h"
-#include "parser/syntax.h"
 #include "base/text.h"
-#include "tokens/token_stream.h"
 #include "base/vec.h"
+#include "parser/syntax.h"
+#include "tokens/token_stream.h"
 
 namespace trelmo {
 

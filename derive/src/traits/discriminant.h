@@ -8,9 +8,9 @@
 
 #include "base/int128.h"
 #include "base/result.h"
+#include "base/vec.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 #include "traits/repr.h"
 
 namespace trelmo {

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "parser/parser.h"
 #include "base/result.h"
 #include "base/string_view.h"
+#include "base/vec.h"
+#include "parser/parser.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 
 namespace trelmo {
 

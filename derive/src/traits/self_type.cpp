@@ -1,9 +1,9 @@
 // Writing `Self` out as the declaration's own type in copied tokens.
 #include "traits/self_type.h"
 
-#include "parser/generics_print.h"
 #include "base/string_view.h"
 #include "base/vec.h"
+#include "parser/generics_print.h"
 
 namespace trelmo {
 

@@ -2,10 +2,10 @@
 // the assertion item that the other fields are zero-sized and Zeroable.
 #include "traits/transparent_wrapper.h"
 
-#include "tokens/flat_print.h"
+#include "base/text.h"
 #include "parser/generics_print.h"
 #include "parser/parser.h"
-#include "base/text.h"
+#include "tokens/flat_print.h"
 #include "traits/repr.h"
 #include "traits/self_type.h"
 

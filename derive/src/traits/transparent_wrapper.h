@@ -5,10 +5,10 @@
 #define TRELMO_TRAITS_TRANSPARENT_WRAPPER_H_
 
 #include "base/result.h"
+#include "base/vec.h"
 #include "parser/syntax.h"
 #include "tokens/token_buffer.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {

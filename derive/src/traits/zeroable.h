@@ -6,9 +6,9 @@
 
 #include "base/result.h"
 #include "base/string_view.h"
+#include "base/vec.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 #include "traits/derivable.h"
 
 namespace trelmo {

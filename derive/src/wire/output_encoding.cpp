@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "base/string_view.h"
-#include "tokens/token_stream.h"
 #include "base/vec.h"
+#include "tokens/token_stream.h"
 #include "wire/wire.h"
 
 namespace trelmo {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "lexer/lexer_chars.h"
 #include "base/string_view.h"
+#include "lexer/lexer_chars.h"
 #include "wire/wire_reader.h"
 
 namespace trelmo {

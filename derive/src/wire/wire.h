@@ -39,9 +39,9 @@
 
 #include "base/result.h"
 #include "base/text.h"
+#include "base/vec.h"
 #include "tokens/token_buffer.h"
 #include "tokens/token_stream.h"
-#include "base/vec.h"
 
 namespace trelmo {
 
