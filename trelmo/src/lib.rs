@@ -275,6 +275,7 @@
 #[cfg(feature = "alloc")]
 extern crate alloc;
 
+mod align_to;
 mod any_bit_pattern;
 mod cast;
 mod checked_bit_pattern;
@@ -282,14 +283,20 @@ mod contiguous;
 mod core_impls;
 mod error;
 mod failure;
+mod in_option;
+mod must_cast;
 mod no_uninit;
 mod pod;
 mod transparent_wrapper;
+mod zero_fill;
 mod zeroable;
 
+#[cfg(feature = "alloc")]
+pub mod allocation;
 pub mod checked;
 pub mod derive;
 
+pub use align_to::{pod_align_to, pod_align_to_mut};
 pub use any_bit_pattern::AnyBitPattern;
 pub use cast::{
     bytes_of, bytes_of_mut, cast, cast_mut, cast_ref, cast_slice, cast_slice_mut, from_bytes,
@@ -299,9 +306,14 @@ pub use cast::{
 pub use checked_bit_pattern::CheckedBitPattern;
 pub use contiguous::Contiguous;
 pub use error::PodCastError;
+pub use in_option::{PodInOption, ZeroableInOption};
+pub use must_cast::{
+    must_cast, must_cast_mut, must_cast_ref, must_cast_slice, must_cast_slice_mut,
+};
 pub use no_uninit::NoUninit;
 pub use pod::Pod;
 pub use transparent_wrapper::TransparentWrapper;
+pub use zero_fill::{fill_zeroes, write_zeroes};
 pub use zeroable::Zeroable;
 
 /// Derives [`Pod`](trait@Pod); what it checks and refuses is listed in the
