@@ -347,70 +347,61 @@ trait Shared {
     fn cast_slice<A: NoUninit, B: AnyBitPattern>(this: Self::To<[A]>) -> Self::To<[B]>;
 }
 
-struct RcKind;
-struct ArcKind;
+/// One `Shared` impl: its pointer type and the four casts of it.
+macro_rules! shared_kind {
+    ($kind:ident, $pointer:ident, $name:literal, $try_cast:ident, $cast:ident,
+     $try_cast_slice:ident, $cast_slice:ident) => {
+        struct $kind;
 
-impl Shared for RcKind {
-    type To<T: ?Sized> = Rc<T>;
-    const NAME: &'static str = "rc";
+        impl Shared for $kind {
+            type To<T: ?Sized> = $pointer<T>;
+            const NAME: &'static str = $name;
 
-    fn new<T>(values: Vec<T>) -> Rc<[T]> {
-        values.into()
-    }
-    fn value<T: Copy>(value: T) -> Rc<T> {
-        Rc::new(value)
-    }
-    fn strong_count<T: ?Sized>(this: &Rc<T>) -> usize {
-        Rc::strong_count(this)
-    }
-    fn try_cast<A: NoUninit, B: AnyBitPattern>(
-        this: Rc<A>,
-    ) -> Result<Rc<B>, (PodCastError, Rc<A>)> {
-        allocation::try_cast_rc(this)
-    }
-    fn cast<A: NoUninit, B: AnyBitPattern>(this: Rc<A>) -> Rc<B> {
-        allocation::cast_rc(this)
-    }
-    fn try_cast_slice<A: NoUninit, B: AnyBitPattern>(
-        this: Rc<[A]>,
-    ) -> Result<Rc<[B]>, (PodCastError, Rc<[A]>)> {
-        allocation::try_cast_slice_rc(this)
-    }
-    fn cast_slice<A: NoUninit, B: AnyBitPattern>(this: Rc<[A]>) -> Rc<[B]> {
-        allocation::cast_slice_rc(this)
-    }
+            fn new<T>(values: Vec<T>) -> $pointer<[T]> {
+                values.into()
+            }
+            fn value<T: Copy>(value: T) -> $pointer<T> {
+                $pointer::new(value)
+            }
+            fn strong_count<T: ?Sized>(this: &$pointer<T>) -> usize {
+                $pointer::strong_count(this)
+            }
+            fn try_cast<A: NoUninit, B: AnyBitPattern>(this: $pointer<A>) -> Cast<Self, A, B> {
+                allocation::$try_cast(this)
+            }
+            fn cast<A: NoUninit, B: AnyBitPattern>(this: $pointer<A>) -> $pointer<B> {
+                allocation::$cast(this)
+            }
+            fn try_cast_slice<A: NoUninit, B: AnyBitPattern>(
+                this: $pointer<[A]>,
+            ) -> Cast<Self, [A], [B]> {
+                allocation::$try_cast_slice(this)
+            }
+            fn cast_slice<A: NoUninit, B: AnyBitPattern>(this: $pointer<[A]>) -> $pointer<[B]> {
+                allocation::$cast_slice(this)
+            }
+        }
+    };
 }
 
-impl Shared for ArcKind {
-    type To<T: ?Sized> = Arc<T>;
-    const NAME: &'static str = "arc";
-
-    fn new<T>(values: Vec<T>) -> Arc<[T]> {
-        values.into()
-    }
-    fn value<T: Copy>(value: T) -> Arc<T> {
-        Arc::new(value)
-    }
-    fn strong_count<T: ?Sized>(this: &Arc<T>) -> usize {
-        Arc::strong_count(this)
-    }
-    fn try_cast<A: NoUninit, B: AnyBitPattern>(
-        this: Arc<A>,
-    ) -> Result<Arc<B>, (PodCastError, Arc<A>)> {
-        allocation::try_cast_arc(this)
-    }
-    fn cast<A: NoUninit, B: AnyBitPattern>(this: Arc<A>) -> Arc<B> {
-        allocation::cast_arc(this)
-    }
-    fn try_cast_slice<A: NoUninit, B: AnyBitPattern>(
-        this: Arc<[A]>,
-    ) -> Result<Arc<[B]>, (PodCastError, Arc<[A]>)> {
-        allocation::try_cast_slice_arc(this)
-    }
-    fn cast_slice<A: NoUninit, B: AnyBitPattern>(this: Arc<[A]>) -> Arc<[B]> {
-        allocation::cast_slice_arc(this)
-    }
-}
+shared_kind!(
+    RcKind,
+    Rc,
+    "rc",
+    try_cast_rc,
+    cast_rc,
+    try_cast_slice_rc,
+    cast_slice_rc
+);
+shared_kind!(
+    ArcKind,
+    Arc,
+    "arc",
+    try_cast_arc,
+    cast_arc,
+    try_cast_slice_arc,
+    cast_slice_arc
+);
 
 /// A value or a slice, seen as its bytes and as a count of values.
 trait Values {
