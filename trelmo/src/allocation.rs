@@ -40,9 +40,9 @@
 //!   ([`AlignmentMismatch`](crate::PodCastError::AlignmentMismatch)): the
 //!   address is always aligned enough when the output needs less, but the
 //!   memory would then be freed with another alignment. An input that owns
-//!   no memory, a `Box` of a zero-sized type or a `Vec` or boxed slice that
-//!   covers no bytes, needs no alignment: its output is made anew, with no
-//!   allocation either. An `Rc` or an `Arc` always owns memory, its
+//!   no memory (a `Box` of a zero-sized type, a boxed slice of no bytes, a
+//!   `Vec` whose capacity takes no bytes) needs no alignment: its output is
+//!   made anew, without allocating either. An `Rc` or an `Arc` always owns memory, its
 //!   reference counts, placed before the value at an offset that depends on
 //!   the value's alignment; so it needs the same alignment even for
 //!   zero-sized types.
