@@ -1,8 +1,11 @@
-// The casts at the crate root: between values, references and slices of
-// `NoUninit` and `AnyBitPattern` types, and between them and bytes.
+// The casts at the crate root that are checked at run time: between values,
+// references and slices of `NoUninit` and `AnyBitPattern` types, and between
+// them and bytes.
 //
-// Every reinterpretation of this crate's root functions happens here. The
-// rule behind each: the source is read as bytes, so it must be `NoUninit`;
+// The root's other reinterpretations are the casts checked when compiling
+// (`must_cast.rs`), `pod_align_to` (`align_to.rs`) and the zero fills
+// (`zero_fill.rs`); the owning casts live in `allocation`. The rule behind
+// each: the source is read as bytes, so it must be `NoUninit`;
 // the target is made from those bytes, so it must be `AnyBitPattern`; a
 // mutable cast also writes target values back into the source, so both
 // sides need both. Sizes are checked before alignments.

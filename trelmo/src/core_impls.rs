@@ -7,7 +7,9 @@
 // for every `T: Pod`, so arrays and the transparent wrappers get `Pod` (and
 // through it the weaker traits) only when their element is `Pod`.
 
-use core::marker::PhantomData;
+use core::cell::{Cell, UnsafeCell};
+use core::cmp::Reverse;
+use core::marker::{PhantomData, PhantomPinned};
 use core::mem::{ManuallyDrop, MaybeUninit};
 use core::num::{
     NonZeroI128, NonZeroI16, NonZeroI32, NonZeroI64, NonZeroI8, NonZeroIsize, NonZeroU128,
@@ -16,7 +18,8 @@ use core::num::{
 use core::ptr::NonNull;
 
 use crate::{
-    AnyBitPattern, CheckedBitPattern, Contiguous, NoUninit, Pod, TransparentWrapper, Zeroable,
+    AnyBitPattern, CheckedBitPattern, Contiguous, NoUninit, Pod, PodInOption, TransparentWrapper,
+    Zeroable, ZeroableInOption,
 };
 
 // Integers and floats: every bit pattern is a number (floats included: a NaN
@@ -45,12 +48,17 @@ macro_rules! contiguous_integers {
 }
 contiguous_integers!(u8, u16, u32, u64, u128, usize, i8, i16, i32, i64, i128, isize);
 
-// `()`: zero-sized, so it has no bytes at all, and its only value is made of
-// none.
+// `()` and `PhantomPinned`: zero-sized, so they have no bytes at all, and
+// their only value is made of none. `PhantomPinned` only opts out of `Unpin`,
+// which says nothing about bytes, and it is `Copy` already.
 // SAFETY: see the family comment above.
 unsafe impl Zeroable for () {}
 // SAFETY: see the family comment above.
 unsafe impl Pod for () {}
+// SAFETY: see the family comment above.
+unsafe impl Zeroable for PhantomPinned {}
+// SAFETY: see the family comment above.
+unsafe impl Pod for PhantomPinned {}
 
 // Arrays: the elements follow one another without gaps (an array's stride is
 // its element's size), so an array of `Pod` elements has no padding and
@@ -67,8 +75,9 @@ unsafe impl<T: ?Sized> Zeroable for PhantomData<T> {}
 // SAFETY: see the family comment above.
 unsafe impl<T: ?Sized + 'static> Pod for PhantomData<T> {}
 
-// `Wrapping<T>`, `Saturating<T>` and `ManuallyDrop<T>`: `#[repr(transparent)]`
-// around a `T`, so they have `T`'s layout and accept exactly its bit patterns.
+// `Wrapping<T>`, `Saturating<T>`, `Reverse<T>` and `ManuallyDrop<T>`:
+// `#[repr(transparent)]` around a `T`, so they have `T`'s layout and accept
+// exactly its bit patterns.
 // `ManuallyDrop` only leaves out the drop, which a `Copy` type does not have
 // anyway. Each is also a transparent wrapper of its `T`: every `T` is a valid
 // wrapper.
@@ -82,7 +91,7 @@ macro_rules! transparent_wrappers {
         unsafe impl<T> TransparentWrapper<T> for $w<T> {}
     )*};
 }
-transparent_wrappers!(Wrapping, Saturating);
+transparent_wrappers!(Wrapping, Saturating, Reverse);
 // SAFETY: see the family comment above.
 unsafe impl<T: Zeroable> Zeroable for ManuallyDrop<T> {}
 // SAFETY: see the family comment above.
@@ -90,6 +99,56 @@ unsafe impl<T: Pod> Pod for ManuallyDrop<T> {}
 // SAFETY: see the family comment above; a value wrapped through a `&mut` may be
 // replaced without being dropped, which only leaks it.
 unsafe impl<T: ?Sized> TransparentWrapper<T> for ManuallyDrop<T> {}
+
+// `UnsafeCell<T>` and `Cell<T>`: `#[repr(transparent)]` around a `T` (a `Cell`
+// around an `UnsafeCell`), so zero bytes are a zero `T`. Only `Zeroable`:
+// their interior mutability rules out the other traits.
+// SAFETY: see the family comment above.
+unsafe impl<T: Zeroable> Zeroable for UnsafeCell<T> {}
+// SAFETY: see the family comment above.
+unsafe impl<T: Zeroable> Zeroable for Cell<T> {}
+
+// The atomics: each has the layout of its plain integer, `bool` or raw
+// pointer in an `UnsafeCell`, so zero bytes are 0, `false` or the null
+// pointer. Only `Zeroable`, for their interior mutability; each exists only
+// on targets with atomics of its width.
+macro_rules! zeroable_atomics {
+    ($($width:literal => [$($atomic:ident),*]),*) => {$($(
+        #[cfg(target_has_atomic = $width)]
+        // SAFETY: see the family comment above.
+        unsafe impl Zeroable for core::sync::atomic::$atomic {}
+    )*)*};
+}
+zeroable_atomics!(
+    "8" => [AtomicBool, AtomicU8, AtomicI8],
+    "16" => [AtomicU16, AtomicI16],
+    "32" => [AtomicU32, AtomicI32],
+    "64" => [AtomicU64, AtomicI64],
+    "ptr" => [AtomicUsize, AtomicIsize]
+);
+#[cfg(target_has_atomic = "ptr")]
+// SAFETY: see the family comment above.
+unsafe impl<T> Zeroable for core::sync::atomic::AtomicPtr<T> {}
+
+// The x86 SIMD vectors: a fixed number of integer or float lanes packed
+// without padding, so any bits are a vector of numbers and zero bytes are
+// every lane 0. The types exist whatever target features are enabled; only
+// the instructions that use them need the features.
+#[cfg(any(target_arch = "x86", target_arch = "x86_64"))]
+macro_rules! simd_vectors {
+    ($($vector:ident),*) => {$(
+        // SAFETY: see the family comment above.
+        unsafe impl Zeroable for simd::$vector {}
+        // SAFETY: see the family comment above.
+        unsafe impl Pod for simd::$vector {}
+    )*};
+}
+#[cfg(target_arch = "x86")]
+use core::arch::x86 as simd;
+#[cfg(target_arch = "x86_64")]
+use core::arch::x86_64 as simd;
+#[cfg(any(target_arch = "x86", target_arch = "x86_64"))]
+simd_vectors!(__m128, __m128i, __m128d, __m256, __m256i, __m256d);
 
 // `MaybeUninit<T>`: every bit pattern, zero and even uninitialised bytes
 // included, is a valid `MaybeUninit<T>`, whatever `T`. It is neither
@@ -144,7 +203,8 @@ unsafe impl CheckedBitPattern for char {
 // initialised and any bits but zero are valid; zero bytes are not a value, so
 // they are not `Zeroable`. `Option<NonZero*>` uses the excluded 0 for `None`,
 // which the language guarantees, so it accepts every bit pattern and is
-// `Pod`. The unsigned ones are also `Contiguous` from 1 up.
+// `Pod` (through `PodInOption`). The unsigned ones are also `Contiguous` from
+// 1 up.
 macro_rules! non_zero {
     ($($nz:ty => $int:ty),*) => {$(
         // SAFETY: see the family comment above.
@@ -160,9 +220,9 @@ macro_rules! non_zero {
             }
         }
         // SAFETY: see the family comment above.
-        unsafe impl Zeroable for Option<$nz> {}
+        unsafe impl ZeroableInOption for $nz {}
         // SAFETY: see the family comment above.
-        unsafe impl Pod for Option<$nz> {}
+        unsafe impl PodInOption for $nz {}
     )*};
 }
 non_zero!(
@@ -200,37 +260,54 @@ unsafe impl<T> Zeroable for *const [T] {}
 // SAFETY: see the family comment above.
 unsafe impl<T> Zeroable for *mut [T] {}
 
-// `Option`s of non-null pointers: for references, `NonNull` and boxes to
-// sized types and for function pointers, the language guarantees that zero
-// bytes are `None`.
+// Non-null pointers: for references, `NonNull` and boxes to sized types and
+// for function pointers of every ABI, the language guarantees that zero bytes
+// are `None` of their `Option`.
 // SAFETY: see the family comment above.
-unsafe impl<T> Zeroable for Option<&T> {}
+unsafe impl<T> ZeroableInOption for &T {}
 // SAFETY: see the family comment above.
-unsafe impl<T> Zeroable for Option<&mut T> {}
+unsafe impl<T> ZeroableInOption for &mut T {}
 // SAFETY: see the family comment above.
-unsafe impl<T> Zeroable for Option<NonNull<T>> {}
+unsafe impl<T> ZeroableInOption for NonNull<T> {}
 #[cfg(feature = "alloc")]
 // SAFETY: see the family comment above.
-unsafe impl<T> Zeroable for Option<alloc::boxed::Box<T>> {}
+unsafe impl<T> ZeroableInOption for alloc::boxed::Box<T> {}
 
+// One macro call per ABI and arity, counting the arguments down from 12;
+// `extern "Rust"` is the plain `fn`. Only `extern "C"` allows variadics.
 macro_rules! fn_pointers {
-    ($($arg:ident),*) => {
+    ($abi:literal; $($arg:ident)*) => {
         // SAFETY: see the family comment above.
-        unsafe impl<R, $($arg),*> Zeroable for Option<fn($($arg),*) -> R> {}
+        unsafe impl<R, $($arg),*> ZeroableInOption for extern $abi fn($($arg),*) -> R {}
         // SAFETY: see the family comment above.
-        unsafe impl<R, $($arg),*> Zeroable for Option<unsafe fn($($arg),*) -> R> {}
-        // SAFETY: see the family comment above.
-        unsafe impl<R, $($arg),*> Zeroable for Option<extern "C" fn($($arg),*) -> R> {}
-        // SAFETY: see the family comment above.
-        unsafe impl<R, $($arg),*> Zeroable for Option<unsafe extern "C" fn($($arg),*) -> R> {}
+        unsafe impl<R, $($arg),*> ZeroableInOption for unsafe extern $abi fn($($arg),*) -> R {}
     };
 }
-fn_pointers!();
-fn_pointers!(A);
-fn_pointers!(A, B);
-fn_pointers!(A, B, C);
-fn_pointers!(A, B, C, D);
-fn_pointers!(A, B, C, D, E);
-fn_pointers!(A, B, C, D, E, F);
-fn_pointers!(A, B, C, D, E, F, G);
-fn_pointers!(A, B, C, D, E, F, G, H);
+macro_rules! fn_pointers_of_every_abi {
+    ($($arg:ident)*) => {
+        fn_pointers!("Rust"; $($arg)*);
+        fn_pointers!("C"; $($arg)*);
+        fn_pointers!("C-unwind"; $($arg)*);
+        fn_pointers!("system"; $($arg)*);
+        fn_pointers!("system-unwind"; $($arg)*);
+    };
+}
+macro_rules! variadic_fn_pointers {
+    ($($arg:ident)+) => {
+        // SAFETY: see the family comment above.
+        unsafe impl<R, $($arg),*> ZeroableInOption for extern "C" fn($($arg),*, ...) -> R {}
+        // SAFETY: see the family comment above.
+        unsafe impl<R, $($arg),*> ZeroableInOption for unsafe extern "C" fn($($arg),*, ...) -> R {}
+    };
+}
+macro_rules! fn_pointers_up_to {
+    () => {
+        fn_pointers_of_every_abi!();
+    };
+    ($first:ident $($rest:ident)*) => {
+        fn_pointers_of_every_abi!($first $($rest)*);
+        variadic_fn_pointers!($first $($rest)*);
+        fn_pointers_up_to!($($rest)*);
+    };
+}
+fn_pointers_up_to!(A B C D E F G H I J K L);

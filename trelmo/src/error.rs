@@ -28,12 +28,15 @@ pub enum PodCastError {
     /// size, or a byte slice does not hold exactly one value, or one of two
     /// slice element types is zero-sized and the other is not.
     SizeMismatch,
-    /// The input slice's length in bytes is not a multiple of the output
-    /// element's size, so the output slice would leave bytes over.
+    /// The input slice's length in bytes (or a vector's capacity in bytes)
+    /// is not a multiple of the output element's size, so the output slice
+    /// would leave bytes over.
     OutputSliceWouldHaveSlop,
-    /// The `Bits` type of a `CheckedBitPattern` type has another alignment
-    /// than the type itself; the checked casts refuse such a type, whatever
-    /// the input.
+    /// Two types that must have the same alignment do not, whatever the
+    /// input's address: the input and output of an owning cast (module
+    /// `allocation`, feature `alloc`), whose memory must be freed with the
+    /// alignment it was allocated with, or a `CheckedBitPattern` type and
+    /// its `Bits`, which the checked casts refuse whatever the input.
     AlignmentMismatch,
 }
 
@@ -46,7 +49,8 @@ impl fmt::Display for PodCastError {
                 "the input's length in bytes is not a multiple of the output element size"
             }
             Self::AlignmentMismatch => {
-                "the type's `CheckedBitPattern::Bits` has another alignment than the type"
+                "the types differ in alignment (an owning cast's input and output, \
+                 or a type and its `CheckedBitPattern::Bits`)"
             }
         })
     }

@@ -19,6 +19,11 @@
 //! | [`TransparentWrapper`](trait@TransparentWrapper) | a newtype with its inner type's layout | `wrap` and `peel` |
 //! | [`Contiguous`](trait@Contiguous) | the values are one range of an integer type | `from_integer`, `into_integer` |
 //!
+//! Two more traits, [`ZeroableInOption`](trait@ZeroableInOption) and
+//! [`PodInOption`](trait@PodInOption), name the types whose `Option` uses
+//! zero bytes for `None` (references, function pointers, `NonZero*`, ...),
+//! which makes that `Option` `Zeroable` or `Pod`.
+//!
 //! The traits are `unsafe` to implement: each states its contract in its
 //! `# Safety` section. With the feature `derive`, every trait can be derived,
 //! and the derive checks the contract from the declaration and with
@@ -44,6 +49,10 @@
 //!
 //! // A slice whose bytes do not divide into whole values is refused too.
 //! assert_eq!(trelmo::try_cast_slice::<u8, u32>(&bytes[..6]), Err(PodCastError::OutputSliceWouldHaveSlop));
+//!
+//! // Casts that cannot fail are checked when compiling instead.
+//! let words: &[u16] = trelmo::must_cast_slice(&header);
+//! assert_eq!(words.len(), 4);
 //! ```
 //!
 //! The root functions come in groups: [`bytes_of`] and [`bytes_of_mut`]
@@ -52,9 +61,19 @@
 //! [`cast_mut`], [`cast_slice`] and [`cast_slice_mut`] reinterpret a value,
 //! a reference or a slice as another type. Each has a `try_` form that
 //! returns a [`PodCastError`] where the plain form panics. Sizes are checked
-//! before alignments. The [`checked`] module has the same casts for
+//! before alignments. [`must_cast`], [`must_cast_ref`], [`must_cast_mut`],
+//! [`must_cast_slice`] and [`must_cast_slice_mut`] are the same casts with
+//! their sizes and alignments checked when the program is compiled: one that
+//! could fail does not build, and one that builds never fails.
+//! [`pod_align_to`] and [`pod_align_to_mut`] split a slice around its part
+//! that is aligned for another type. [`zeroed`] makes a value of zero bytes,
+//! and [`fill_zeroes`] and [`write_zeroes`] overwrite values with zero bytes
+//! in place, dropping the old ones. The [`checked`] module has the casts for
 //! [`CheckedBitPattern`](trait@CheckedBitPattern) targets, which also
-//! refuse bytes that are no valid value.
+//! refuse bytes that are no valid value. The `allocation` module (feature
+//! `alloc`) allocates zeroed memory, casts the values of boxes, vectors and
+//! reference-counted pointers in their allocation, and copies slices into
+//! new vectors.
 //!
 //! # Derives
 //!
@@ -274,8 +293,11 @@
 //! # Features
 //!
 //! - `derive`: the nine derives, re-exported at the crate root.
-//! - `alloc`: [`Zeroable`](trait@Zeroable) for `Option<Box<T>>`, which
-//!   needs the `alloc` crate.
+//! - `alloc`: the module `allocation` (zeroed boxes and vectors, owning
+//!   casts of `Box`, `Vec`, `Rc` and `Arc`, `pod_collect_to_vec`,
+//!   `TransparentWrapperAlloc`) and [`ZeroableInOption`](trait@ZeroableInOption)
+//!   for `Box<T>`, so that `Option<Box<T>>` is `Zeroable`; it needs the
+//!   `alloc` crate.
 //!
 //! The crate is `no_std` and has no dependencies besides its derives.
 
@@ -286,6 +308,7 @@
 #[cfg(feature = "alloc")]
 extern crate alloc;
 
+mod align_to;
 mod any_bit_pattern;
 mod cast;
 mod checked_bit_pattern;
@@ -293,14 +316,20 @@ mod contiguous;
 mod core_impls;
 mod error;
 mod failure;
+mod in_option;
+mod must_cast;
 mod no_uninit;
 mod pod;
 mod transparent_wrapper;
+mod zero_fill;
 mod zeroable;
 
+#[cfg(feature = "alloc")]
+pub mod allocation;
 pub mod checked;
 pub mod derive;
 
+pub use align_to::{pod_align_to, pod_align_to_mut};
 pub use any_bit_pattern::AnyBitPattern;
 pub use cast::{
     bytes_of, bytes_of_mut, cast, cast_mut, cast_ref, cast_slice, cast_slice_mut, from_bytes,
@@ -310,9 +339,14 @@ pub use cast::{
 pub use checked_bit_pattern::CheckedBitPattern;
 pub use contiguous::Contiguous;
 pub use error::PodCastError;
+pub use in_option::{PodInOption, ZeroableInOption};
+pub use must_cast::{
+    must_cast, must_cast_mut, must_cast_ref, must_cast_slice, must_cast_slice_mut,
+};
 pub use no_uninit::NoUninit;
 pub use pod::Pod;
 pub use transparent_wrapper::TransparentWrapper;
+pub use zero_fill::{fill_zeroes, write_zeroes};
 pub use zeroable::Zeroable;
 
 /// Derives [`Pod`](trait@Pod); what it checks and refuses is listed in the

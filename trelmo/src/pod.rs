@@ -14,9 +14,11 @@ use crate::{AnyBitPattern, NoUninit, Zeroable};
 /// [`from_bytes`](crate::from_bytes), [`cast_slice`](crate::cast_slice) and
 /// their mutable and fallible forms.
 ///
-/// The integers, the floats, `()`, `PhantomData`, arrays of `Pod` types,
-/// `Option<NonZero*>` and the transparent wrappers `Wrapping`, `Saturating`
-/// and `ManuallyDrop` of `Pod` types are `Pod`.
+/// The integers, the floats, `()`, `PhantomData`, `PhantomPinned`, arrays
+/// of `Pod` types, `Option<NonZero*>` (through
+/// [`PodInOption`](trait@crate::PodInOption)), the x86 SIMD vectors
+/// (`__m128`, `__m256i`, ...) and the transparent wrappers `Wrapping`,
+/// `Saturating`, `Reverse` and `ManuallyDrop` of `Pod` types are `Pod`.
 ///
 /// [`AnyBitPattern`]: trait@crate::AnyBitPattern
 /// [`NoUninit`]: trait@crate::NoUninit

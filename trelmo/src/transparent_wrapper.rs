@@ -313,14 +313,14 @@ pub unsafe trait TransparentWrapper<Inner: ?Sized> {
 
 // Compile-time guards of the provided methods: an impl that breaks the
 // contract this visibly fails to compile instead of reinterpreting memory.
-const fn assert_same_size<A, B>() {
+pub(crate) const fn assert_same_size<A, B>() {
     assert!(
         size_of::<A>() == size_of::<B>(),
         "TransparentWrapper: the wrapper and the wrapped type differ in size"
     );
 }
 
-const fn assert_same_layout<A, B>() {
+pub(crate) const fn assert_same_layout<A, B>() {
     assert_same_size::<A, B>();
     assert!(
         align_of::<A>() == align_of::<B>(),

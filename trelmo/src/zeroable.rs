@@ -8,7 +8,10 @@
 /// `char` (`'\0'`), raw pointers (null) and `Option`s of references and
 /// function pointers (`None`) are all `Zeroable`; references, function
 /// pointers and `NonZero*` integers are not, because zero is not a valid
-/// value of them.
+/// value of them (their `Option`s are, through
+/// [`ZeroableInOption`](trait@crate::ZeroableInOption)). The atomics,
+/// `MaybeUninit`, and `Cell` and `UnsafeCell` of `Zeroable` types are
+/// `Zeroable` too.
 ///
 /// # Example
 ///

@@ -382,7 +382,8 @@ fn errors_display_what_was_wrong() {
         ),
         (
             PodCastError::AlignmentMismatch,
-            "the type's `CheckedBitPattern::Bits` has another alignment than the type",
+            "the types differ in alignment (an owning cast's input and output, \
+             or a type and its `CheckedBitPattern::Bits`)",
         ),
     ];
     for (err, text) in cases {

@@ -353,7 +353,7 @@ fn panicking_forms_name_the_function_types_and_fault() {
             panic_message(|| {
                 let _ = checked::cast::<u32, OverAligned>(0);
             }),
-            "the type's `CheckedBitPattern::Bits` has another alignment than the type",
+            "or a type and its `CheckedBitPattern::Bits`",
         ),
     ];
     for (message, expected) in cases {

@@ -1,14 +1,17 @@
 // Run-time tests of the traits' provided methods and of the impls for the
 // core types, with hand-written impls where a user type is needed.
 
-use std::cell::Cell;
-use std::marker::PhantomData;
+use std::cell::{Cell, UnsafeCell};
+use std::cmp::Reverse;
+use std::marker::{PhantomData, PhantomPinned};
 use std::mem::{size_of, ManuallyDrop, MaybeUninit};
-use std::num::{NonZeroI32, NonZeroU16, NonZeroU32, NonZeroU8, Wrapping};
+use std::num::{NonZeroI32, NonZeroU16, NonZeroU32, NonZeroU64, NonZeroU8, Wrapping};
+use std::sync::atomic::{AtomicBool, AtomicI64, AtomicPtr, AtomicU32, AtomicUsize, Ordering};
 
 use trelmo::derive::EnumTagIntegerBytes;
 use trelmo::{
-    AnyBitPattern, CheckedBitPattern, Contiguous, NoUninit, Pod, TransparentWrapper, Zeroable,
+    AnyBitPattern, CheckedBitPattern, Contiguous, NoUninit, Pod, PodInOption, TransparentWrapper,
+    Zeroable, ZeroableInOption,
 };
 
 #[derive(Debug, PartialEq)]
@@ -227,8 +230,47 @@ fn zeroed_values_of_the_core_types() {
     assert!(Option::<std::ptr::NonNull<u64>>::zeroed().is_none());
     assert!(Option::<fn(u8, u16) -> u32>::zeroed().is_none());
     assert!(Option::<unsafe extern "C" fn()>::zeroed().is_none());
+    assert!(Option::<extern "system" fn(u8) -> u8>::zeroed().is_none());
+    assert!(Option::<unsafe extern "C-unwind" fn(u64, *const u8)>::zeroed().is_none());
+    assert!(Option::<unsafe extern "C" fn(i32, ...) -> i32>::zeroed().is_none());
+    type Twelve = fn(u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8) -> u8;
+    assert!(Option::<Twelve>::zeroed().is_none());
+    #[cfg(feature = "alloc")]
+    assert!(Option::<Box<[u8; 4]>>::zeroed().is_none());
     let _: PhantomData<str> = Zeroable::zeroed();
     let _: MaybeUninit<String> = Zeroable::zeroed();
+    let _: PhantomPinned = Zeroable::zeroed();
+
+    assert!(!AtomicBool::zeroed().load(Ordering::Relaxed));
+    assert_eq!(AtomicU32::zeroed().load(Ordering::Relaxed), 0);
+    assert_eq!(AtomicI64::zeroed().load(Ordering::Relaxed), 0);
+    assert_eq!(AtomicUsize::zeroed().load(Ordering::Relaxed), 0);
+    assert!(AtomicPtr::<String>::zeroed()
+        .load(Ordering::Relaxed)
+        .is_null());
+    assert_eq!(Cell::<[u16; 2]>::zeroed().get(), [0; 2]);
+    assert_eq!(UnsafeCell::<i8>::zeroed().into_inner(), 0);
+    assert_eq!(Reverse::<u64>::zeroed(), Reverse(0));
+}
+
+/// A handle that is never 0, so that `Option<Handle>` uses 0 for `None`.
+#[derive(Clone, Copy, Debug, PartialEq)]
+#[repr(transparent)]
+struct Handle(NonZeroU32);
+
+// SAFETY: `#[repr(transparent)]` around a `NonZeroU32`, for which zero bytes
+// are `None` of the `Option` and every other bit pattern is `Some`.
+unsafe impl ZeroableInOption for Handle {}
+// SAFETY: as above; a `NonZeroU32` has no padding, pointers or interior
+// mutability.
+unsafe impl PodInOption for Handle {}
+
+#[test]
+fn user_types_in_option() {
+    assert_eq!(Option::<Handle>::zeroed(), None);
+    let handles: [Option<Handle>; 2] = trelmo::cast([0u32, 7]);
+    assert_eq!(handles, [None, NonZeroU32::new(7).map(Handle)]);
+    assert_eq!(trelmo::bytes_of(&handles[1]), 7u32.to_ne_bytes());
 }
 
 /// The size and signedness of the tag integer named for `[u8; N]`.
@@ -282,10 +324,32 @@ fn the_core_impls_exist() {
     is_pod::<std::num::Saturating<u8>>();
     is_pod::<ManuallyDrop<[u16; 2]>>();
     is_pod::<Option<NonZeroU16>>();
+    is_pod::<Option<NonZeroU64>>();
+    is_pod::<Reverse<[u8; 3]>>();
+    is_pod::<PhantomPinned>();
     is_checked_bit_pattern::<[[u8; 2]; 3]>();
     is_any_bit_pattern::<MaybeUninit<[u32; 4]>>();
     is_no_uninit::<bool>();
     is_no_uninit::<char>();
     is_no_uninit::<NonZeroI32>();
     is_checked_bit_pattern::<NonZeroI32>();
+}
+
+#[cfg(any(target_arch = "x86", target_arch = "x86_64"))]
+#[test]
+fn simd_vectors_are_pod() {
+    #[cfg(target_arch = "x86")]
+    use std::arch::x86::{__m128, __m128d, __m128i, __m256, __m256d, __m256i};
+    #[cfg(target_arch = "x86_64")]
+    use std::arch::x86_64::{__m128, __m128d, __m128i, __m256, __m256d, __m256i};
+
+    is_pod::<__m128>();
+    is_pod::<__m128d>();
+    is_pod::<__m256>();
+    is_pod::<__m256i>();
+    is_pod::<__m256d>();
+    let lanes: [u32; 4] = trelmo::cast(trelmo::cast::<[u32; 4], __m128i>([1, 2, 3, 4]));
+    assert_eq!(lanes, [1, 2, 3, 4]);
+    let zero: [f64; 4] = trelmo::cast(trelmo::zeroed::<__m256d>());
+    assert_eq!(zero, [0.0; 4]);
 }
