@@ -73,11 +73,6 @@ BenchInput* bench_input(std::string source) {
 
 // The compile-error form begins with `::core::compile_error`: a benchmark
 // input that the derive refuses measures the wrong thing.
-bool bench_refused(const trelmo::TokenStream& out) {
-  return out.size() > 5 && out[2].kind == trelmo::OutKind::kIdent &&
-         out.text(out[2]) == "core" && out.text(out[5]) == "compile_error";
-}
-
 void bench_counters(benchmark::State& state, uint64_t allocs0, uint64_t bytes0,
                     uint32_t out_tokens) {
   using benchmark::Counter;
@@ -91,25 +86,28 @@ void bench_counters(benchmark::State& state, uint64_t allocs0, uint64_t bytes0,
 // The derive alone, on decoded tokens.
 void bench_derive(benchmark::State& state, DeriveKind derive,
                   const BenchInput& input) {
-  trelmo::TokenStream probe = trelmo::run_derive(derive, input.lexed.tokens);
-  if (bench_refused(probe)) {
+  trelmo::Result<trelmo::TokenStream> probe =
+      trelmo::run_derive(derive, input.lexed.tokens);
+  if (!probe.ok()) {
     state.SkipWithError("the derive refused the input");
     return;
   }
   uint64_t allocs0 = bench_allocs;
   uint64_t bytes0 = bench_bytes;
   for (auto _ : state) {
-    trelmo::TokenStream out = trelmo::run_derive(derive, input.lexed.tokens);
-    benchmark::DoNotOptimize(out.size());
+    trelmo::Result<trelmo::TokenStream> out =
+        trelmo::run_derive(derive, input.lexed.tokens);
+    benchmark::DoNotOptimize(out.value().size());
   }
-  bench_counters(state, allocs0, bytes0, probe.size());
+  bench_counters(state, allocs0, bytes0, probe.value().size());
 }
 
 // The whole C side of one bridge call: wire in, derive, wire out, free.
 void bench_call(benchmark::State& state, DeriveKind derive,
                 const BenchInput& input) {
-  trelmo::TokenStream probe = trelmo::run_derive(derive, input.lexed.tokens);
-  if (bench_refused(probe)) {
+  trelmo::Result<trelmo::TokenStream> probe =
+      trelmo::run_derive(derive, input.lexed.tokens);
+  if (!probe.ok()) {
     state.SkipWithError("the derive refused the input");
     return;
   }
@@ -125,7 +123,7 @@ void bench_call(benchmark::State& state, DeriveKind derive,
     answer_bytes = output_len;
     trelmo_free_output(output, output_len);
   }
-  bench_counters(state, allocs0, bytes0, probe.size());
+  bench_counters(state, allocs0, bytes0, probe.value().size());
   state.counters["in_bytes"] = static_cast<double>(input.wire.size());
   state.counters["out_bytes"] = static_cast<double>(answer_bytes);
 }

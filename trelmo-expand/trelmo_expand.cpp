@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontend/entry.h"
@@ -37,21 +38,6 @@ int usage(std::ostream& out, int status) {
 }
 
 // The compile-error form starts `::core::compile_error!`.
-bool is_compile_error(const trelmo::TokenStream& out) {
-  if (out.size() < 7) return false;
-  const char* const kPuncts = "::?::?!";
-  for (uint32_t i = 0; i < 7; ++i) {
-    const trelmo::OutToken& token = out[i];
-    if (kPuncts[i] == '?') {
-      if (token.kind != trelmo::OutKind::kIdent) return false;
-      continue;
-    }
-    if (token.kind != trelmo::OutKind::kPunct || token.punct != kPuncts[i]) {
-      return false;
-    }
-  }
-  return out.text(out[2]) == "core" && out.text(out[5]) == "compile_error";
-}
 
 bool read_input(const std::string& path, std::string* text) {
   if (path.empty() || path == "-") {
@@ -110,11 +96,15 @@ int main(int argc, char** argv) {
               << ": error: " << error.message.view() << "\n";
     return kUsageError;
   }
-  trelmo::TokenStream out = trelmo::run_derive(derive, lexed.tokens);
+  trelmo::Result<trelmo::TokenStream> result =
+      trelmo::run_derive(derive, lexed.tokens);
+  bool failed = !result.ok();
+  // An error prints as the compiler would receive it.
+  trelmo::TokenStream out = trelmo::answer_tokens(std::move(result));
   trelmo::Text text =
       trelmo::print_stream(out, lexed.tokens, spans ? &lexed.map : nullptr);
   std::cout.write(text.view().data(),
                   static_cast<std::streamsize>(text.view().size()));
   std::cout.flush();
-  return is_compile_error(out) ? kCompileErrors : kItems;
+  return failed ? kCompileErrors : kItems;
 }

@@ -145,8 +145,8 @@ TEST(FfiTest, AnswersAsTheEntryPointDoes) {
     Result<TokenStream> decoded = decode_output(
         answer.bytes.data(), answer.bytes.size(), lexed.tokens.size());
     ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
-    TokenStream direct =
-        run_derive(static_cast<DeriveKind>(derive), lexed.tokens);
+    TokenStream direct = answer_tokens(
+        run_derive(static_cast<DeriveKind>(derive), lexed.tokens));
     Vec<uint8_t> direct_bytes;
     encode_output(direct, &direct_bytes);
     EXPECT_EQ(answer.bytes, Bytes(direct_bytes.begin(), direct_bytes.end()));

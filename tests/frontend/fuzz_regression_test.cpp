@@ -62,12 +62,11 @@ TEST(FuzzRegressionTest, DollarCrateIsNoName) {
               std::string(c.at) +
                   " expected identifier, found reserved identifier `$crate`");
     // The derive answers with that error alone.
-    TokenStream out =
+    Result<TokenStream> out =
         run_derive(DeriveKind::CheckedBitPattern, fixture->tokens);
-    EXPECT_EQ(print(out, fixture->tokens),
-              norm("::core::compile_error! { \"expected identifier, found "
-                   "reserved identifier `$crate`\" }"))
-        << source;
+    ASSERT_FALSE(out.ok()) << source;
+    EXPECT_EQ(describe_error(*fixture, out.error()),
+              describe_error(*fixture, item.error()));
   }
 }
 

@@ -124,7 +124,7 @@ TEST(NestingLimitTest, DeepTokensThatAreCopiedWholeExpand) {
       EXPECT_TRUE(expand_errors(derive, source).empty()) << derive_name(derive);
       // The answer still crosses the wire intact.
       Vec<uint8_t> wire;
-      encode_output(run_derive(derive, lexed.tokens), &wire);
+      encode_output(answer_tokens(run_derive(derive, lexed.tokens)), &wire);
       EXPECT_TRUE(
           decode_output(wire.data(), wire.size(), lexed.tokens.size()).ok());
     }

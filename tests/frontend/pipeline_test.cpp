@@ -184,7 +184,7 @@ TEST(PipelineTest, NonItemsGiveOnlyTheParseError) {
 }
 
 TEST(PipelineTest, CompileErrorFormCarriesStartAndEndSpans) {
-  Error error("first", Span::of_token(3), Span::of_token(7));
+  Error error(Text("first"), Span::of_token(3), Span::of_token(7));
   error.add(Text("second \"quoted\" \\"), Span::call_site(), Span::call_site());
   TokenStream out = compile_error_form(error);
   // `:: core :: compile_error ! { "first" }` twice.

@@ -211,10 +211,10 @@ TEST(ParseTypeTest, CursorLevelReadersStopAfterTheirNode) {
   // Errors at the end of a cursor point at its end span with the prefix.
   Cursor at_end = Cursor::over(tokens, TokenRange{tokens.size(), tokens.size()},
                                Span::of_token(0));
-  Error error = error_at(at_end, "expected thing");
+  Error error = expected_at(at_end, "thing");
   EXPECT_EQ(error.first_text(), "unexpected end of input, expected thing");
   EXPECT_EQ(error.messages()[0].start, Span::of_token(0));
-  Error here = error_at(cursor, "expected thing");
+  Error here = expected_at(cursor, "thing");
   EXPECT_EQ(here.first_text(), "expected thing");
   EXPECT_EQ(fixture_position(*fixture, here.messages()[0].start), "1:31");
 }

@@ -101,7 +101,7 @@ void append_stream(const TokenStream& stream, uint32_t begin, uint32_t end,
 std::string expand_tokens(DeriveKind derive, std::string_view source) {
   Lexed lexed;
   if (!lex_or_fail(source, &lexed)) return {};
-  TokenStream out = run_derive(derive, lexed.tokens);
+  TokenStream out = answer_tokens(run_derive(derive, lexed.tokens));
   std::string text;
   append_stream(out, 0, out.size(), lexed.tokens, text);
   return text;
@@ -118,14 +118,14 @@ std::string tokens_of(std::string_view rust_text) {
 std::string expand_flat(DeriveKind derive, std::string_view source) {
   Lexed lexed;
   if (!lex_or_fail(source, &lexed)) return {};
-  TokenStream out = run_derive(derive, lexed.tokens);
+  TokenStream out = answer_tokens(run_derive(derive, lexed.tokens));
   return std::string(print_stream_flat(out, lexed.tokens).view());
 }
 
 std::string expand_with_spans(DeriveKind derive, std::string_view source) {
   Lexed lexed;
   if (!lex_or_fail(source, &lexed)) return {};
-  TokenStream out = run_derive(derive, lexed.tokens);
+  TokenStream out = answer_tokens(run_derive(derive, lexed.tokens));
   return std::string(print_stream(out, lexed.tokens, &lexed.map).view());
 }
 
@@ -134,23 +134,12 @@ std::vector<CompileError> expand_errors(DeriveKind derive,
   std::vector<CompileError> errors;
   Lexed lexed;
   if (!lex_or_fail(source, &lexed)) return errors;
-  TokenStream out = run_derive(derive, lexed.tokens);
-  // Each error is `:: core :: compile_error ! { "message" }`: seven entries
-  // then the brace group and its literal.
-  uint32_t i = 0;
-  while (i + 8 < out.size() && out[i + 5].kind == OutKind::kIdent &&
-         out.text(out[i + 5]) == "compile_error") {
-    const OutToken& literal = out[i + 8];
-    std::string text(out.text(literal));
-    std::string message;
-    // Undo the escaping of quotes and backslashes.
-    for (size_t k = 1; k + 1 < text.size(); ++k) {
-      if (text[k] == '\\' && k + 2 < text.size()) ++k;
-      message.push_back(text[k]);
-    }
-    errors.push_back(CompileError{message, position(lexed, out[i].span),
-                                  position(lexed, literal.span)});
-    i += 9;
+  Result<TokenStream> out = run_derive(derive, lexed.tokens);
+  if (out.ok()) return errors;
+  for (const Message& message : out.error().messages()) {
+    errors.push_back(CompileError{std::string(message.text.view()),
+                                  position(lexed, message.start),
+                                  position(lexed, message.end)});
   }
   return errors;
 }

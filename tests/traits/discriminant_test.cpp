@@ -297,12 +297,13 @@ TEST(DiscriminantTest, WalksVariantsInOrder) {
 }
 
 // The zero variant's name, "none", or the error's message.
-std::string zero_variant(std::string_view source) {
+std::string zero_variant_of(std::string_view source) {
   Lexed lexed = discriminant_lex(source);
   Result<Item> item = parse_item(lexed.tokens);
   if (!item.ok())
     return "parse error: " + std::string(item.error().first_text());
-  Result<const Variant*> zero = get_zero_variant(item.value());
+  Result<const Variant*> zero = zero_variant(
+      item.value(), evaluate_discriminants(item.value(), Representation()));
   if (!zero.ok()) return std::string(zero.error().first_text());
   if (zero.value() == nullptr) return "none";
   return std::string(zero.value()->name_text);
@@ -330,7 +331,7 @@ TEST(DiscriminantTest, FindsTheFirstZeroVariantLazily) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    EXPECT_EQ(zero_variant(c.source), c.expected);
+    EXPECT_EQ(zero_variant_of(c.source), c.expected);
   }
 }
 
@@ -344,11 +345,13 @@ TagResult tag_of(std::string_view source, const TokenStream& crate_path) {
   Lexed lexed = discriminant_lex(source);
   Result<Item> item = parse_item(lexed.tokens);
   if (!item.ok()) return {"", "", std::string(item.error().first_text())};
-  Result<EnumDiscriminant> tag =
-      get_enum_discriminant(item.value(), crate_path);
-  if (!tag.ok()) return {"", "", std::string(tag.error().first_text())};
-  return {stream_text(tag.value().tag_type, lexed.tokens),
-          stream_text(tag.value().supporting_items, lexed.tokens), ""};
+  Result<Representation> repr = get_repr(lexed.tokens, item.value().attrs);
+  if (!repr.ok()) return {"", "", std::string(repr.error().first_text())};
+  EnumDiscriminant tag =
+      enum_tag(item.value(), repr.value(),
+               evaluate_discriminants(item.value(), repr.value()), crate_path);
+  return {stream_text(tag.tag_type, lexed.tokens),
+          stream_text(tag.supporting_items, lexed.tokens), ""};
 }
 
 TokenStream default_crate() {
@@ -426,10 +429,12 @@ TEST(DiscriminantTest, TagTypeSpans) {
     Lexed lexed = discriminant_lex(source);
     Result<Item> item = parse_item(lexed.tokens);
     ASSERT_TRUE(item.ok());
-    Result<EnumDiscriminant> tag =
-        get_enum_discriminant(item.value(), default_crate());
-    ASSERT_TRUE(tag.ok());
-    const TokenStream& tag_type = tag.value().tag_type;
+    Result<Representation> repr = get_repr(lexed.tokens, item.value().attrs);
+    ASSERT_TRUE(repr.ok());
+    EnumDiscriminant tag = enum_tag(
+        item.value(), repr.value(),
+        evaluate_discriminants(item.value(), repr.value()), default_crate());
+    const TokenStream& tag_type = tag.tag_type;
     int named = 0;
     for (uint32_t i = 0; i < tag_type.size(); ++i) {
       const OutToken& token = tag_type[i];
@@ -453,13 +458,14 @@ std::string twin_of(std::string_view source) {
   Result<Item> item = parse_item(lexed.tokens);
   if (!item.ok())
     return "parse error: " + std::string(item.error().first_text());
-  Result<TokenStream> twin = generate_enum_discriminant(item.value());
-  if (!twin.ok()) {
-    const Message& message = twin.error().messages()[0];
+  Result<Representation> repr = get_repr(lexed.tokens, item.value().attrs);
+  if (!repr.ok()) {
+    const Message& message = repr.error().messages()[0];
     return "error: " + std::string(message.text.view()) + " @ " +
            span_position(source, message.start);
   }
-  return stream_text(twin.value(), lexed.tokens);
+  return stream_text(generate_enum_discriminant(item.value(), repr.value()),
+                     lexed.tokens);
 }
 
 TEST(DiscriminantTest, TwinEnums) {
@@ -467,8 +473,6 @@ TEST(DiscriminantTest, TwinEnums) {
     const char* source;
     std::string expected;
   };
-  const std::string unreachable =
-      "error: internal error: entered unreachable code @ site";
   const Case cases[] = {
       // The C of `C, u8` is not carried over; attributes and discriminant
       // expressions are, as written.
@@ -495,8 +499,6 @@ TEST(DiscriminantTest, TwinEnums) {
                  "A, }")},
       {"#[repr(u8)] enum E {}",
        tokens_of("#[repr(u8)] #[allow(dead_code)] enum EDiscriminant {}")},
-      {"#[repr(transparent)] enum E { A(u8) }", unreachable},
-      {"enum E { A(u8) }", unreachable},
       {"#[repr(u8, i8,)] enum E { A }",
        "error: duplicate representation hint @ 1:14"},
   };
@@ -511,9 +513,9 @@ TEST(DiscriminantTest, TwinNameHasTheSpanOfTheEnumName) {
   Lexed lexed = discriminant_lex(source);
   Result<Item> item = parse_item(lexed.tokens);
   ASSERT_TRUE(item.ok());
-  Result<TokenStream> twin = generate_enum_discriminant(item.value());
-  ASSERT_TRUE(twin.ok());
-  const TokenStream& tokens = twin.value();
+  Result<Representation> repr = get_repr(lexed.tokens, item.value().attrs);
+  ASSERT_TRUE(repr.ok());
+  TokenStream tokens = generate_enum_discriminant(item.value(), repr.value());
   bool found = false;
   for (uint32_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind == OutKind::kIdent &&

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "base/diagnostic.h"
 #include "base/span.h"
 #include "base/string_view.h"
 #include "base/text.h"
@@ -20,20 +21,20 @@ struct Message {
   Span end;
 };
 
+// Its text is a declared diagnostic (base/diagnostics.def): by name, or
+// formatted from one with diagnostic_message.
 class Error {
  public:
   Error() = default;
-  Error(StringView text, Span start, Span end) { add(Text(text), start, end); }
-  Error(Text text, Span start, Span end) { add(std::move(text), start, end); }
-  static Error at(StringView text, Span span) {
-    return Error(text, span, span);
+  Error(Diag diag, Span start, Span end) {
+    add(diagnostic_message(diag), start, end);
   }
+  Error(Text text, Span start, Span end) { add(std::move(text), start, end); }
+  static Error at(Diag diag, Span span) { return Error(diag, span, span); }
   static Error at(Text text, Span span) {
     return Error(std::move(text), span, span);
   }
-  static Error at_call_site(StringView text) {
-    return at(text, Span::call_site());
-  }
+  static Error at_call_site(Diag diag) { return at(diag, Span::call_site()); }
   static Error at_call_site(Text text) {
     return at(std::move(text), Span::call_site());
   }

@@ -6,6 +6,8 @@
 // name of the impl's, and `H` is a name users give theirs.
 #include "frontend/byte_eq_hash.h"
 
+#include <utility>
+
 #include "frontend/crate_path.h"
 #include "parser/generics_print.h"
 
@@ -26,7 +28,8 @@ struct ByteImplParts {
 Result<ByteImplParts> byte_impl_parts(const Item& item) {
   const TokenBuffer& buffer = *item.tokens;
   ByteImplParts parts;
-  TRELMO_TRY_ASSIGN(parts.crate_path, trelmo_crate_name(item));
+  TRELMO_TRY_ASSIGN(CratePath crate, trelmo_crate_name(item));
+  parts.crate_path = std::move(crate.path);
   emit_impl_generics(parts.impl_generics, buffer, item.generics);
   parts.name.append(buffer, item.name);
   emit_type_generics(parts.type_generics, buffer, item.generics);

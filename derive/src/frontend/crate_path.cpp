@@ -33,18 +33,17 @@ Result<TokenStream> parse_crate_value(const TokenBuffer& buffer,
                    buffer[value.begin].kind == TokenKind::kLiteral &&
                    is_string_literal(buffer[value.begin].text);
   if (!is_string) {
-    return Error::at_call_site(
-        "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`");
+    return Error::at_call_site(Diag::kCratePathNotAString);
   }
   const Token& literal = buffer[value.begin];
   TRELMO_TRY_ASSIGN(StringLiteral string,
                     parse_string_literal(literal.text, literal.span));
   if (!string.suffix.empty()) {
     return Error::at_call_site(
-        format("Unexpected suffix `{}` on string literal", string.suffix));
+        diagnostic_message(Diag::kCratePathSuffix, string.suffix));
   }
   Error not_a_path = Error::at_call_site(
-      format("Failed to parse path: {}", string.value.view()));
+      diagnostic_message(Diag::kCratePathNotAPath, string.value.view()));
   Result<TokenBuffer> fragment =
       lex_fragment(string.value.view(), literal.span);
   if (!fragment.ok()) return not_a_path;
@@ -66,30 +65,26 @@ bool is_single_ident(const TokenBuffer& buffer, TokenRange range,
 
 }  // namespace
 
-Result<TokenStream> trelmo_crate_name(const Item& item) {
+Result<CratePath> trelmo_crate_name(const Item& item) {
   const TokenBuffer& buffer = *item.tokens;
-  TokenStream crate_path = default_crate_path();
+  CratePath crate;
+  crate.path = default_crate_path();
   for (const Attribute& attr : item.attrs) {
     if (attr.single_ident != "trelmo") continue;
     TRELMO_TRY_ASSIGN(Cursor args, attribute_arguments(buffer, attr));
     while (!args.at_end()) {
       TRELMO_TRY_ASSIGN(TokenRange key, parse_meta_path_at(args));
       if (is_single_ident(buffer, key, "crate")) {
-        if (!consume_punct(args, "=")) return error_at(args, "expected `=`");
+        if (!consume_punct(args, "=")) return expected_at(args, "`=`");
         TRELMO_TRY_ASSIGN(TokenRange value, parse_expr_at(args));
-        TRELMO_TRY_ASSIGN(crate_path, parse_crate_value(buffer, value));
+        TRELMO_TRY_ASSIGN(crate.path, parse_crate_value(buffer, value));
+        crate.written = true;
       }
       if (args.at_end()) break;
-      if (!consume_punct(args, ",")) return error_at(args, "expected `,`");
+      if (!consume_punct(args, ",")) return expected_at(args, "`,`");
     }
   }
-  return crate_path;
-}
-
-bool is_default_crate_path(const TokenStream& crate_path) {
-  return crate_path.size() == 3 && crate_path[0].span.is_call_site() &&
-         crate_path[2].kind == OutKind::kIdent &&
-         crate_path.text(crate_path[2]) == "trelmo";
+  return crate;
 }
 
 }  // namespace trelmo

@@ -9,11 +9,13 @@
 namespace trelmo {
 
 // `::trelmo` at the call site, or the path of the last
-// `#[trelmo(crate = "...")]`, its tokens spanned at the string literal.
-[[nodiscard]] Result<TokenStream> trelmo_crate_name(const Item& item);
-
-// Whether `crate_path` is the default `::trelmo` (not written by the user).
-[[nodiscard]] bool is_default_crate_path(const TokenStream& crate_path);
+// `#[trelmo(crate = "...")]`, its tokens spanned at the string literal
+// (`written`).
+struct CratePath {
+  TokenStream path;
+  bool written = false;
+};
+[[nodiscard]] Result<CratePath> trelmo_crate_name(const Item& item);
 
 }  // namespace trelmo
 

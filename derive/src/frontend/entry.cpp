@@ -1,6 +1,7 @@
 // The nine entry points, and the compile-error form every failure takes.
 #include "frontend/entry.h"
 
+#include "base/check.h"
 #include "frontend/byte_eq_hash.h"
 #include "frontend/pipeline.h"
 #include "parser/parser.h"
@@ -16,56 +17,49 @@ namespace trelmo {
 
 namespace {
 
-TokenStream output_or_error(Result<TokenStream> result) {
-  if (!result.ok()) return compile_error_form(result.error());
-  return std::move(result).value();
-}
-
 template <typename T>
-TokenStream derive_marker_trait(const TokenBuffer& input) {
-  Result<Item> item = parse_item(input);
-  if (!item.ok()) return compile_error_form(item.error());
-  return output_or_error(expand_derive<T>(std::move(item).value()));
+Result<TokenStream> derive_marker_trait(const TokenBuffer& input) {
+  TRELMO_TRY_ASSIGN(Item item, parse_item(input));
+  return expand_derive<T>(std::move(item));
 }
 
-TokenStream derive_std_trait(const TokenBuffer& input,
-                             Result<TokenStream> (*expand)(const Item&)) {
-  Result<Item> item = parse_item(input);
-  if (!item.ok()) return compile_error_form(item.error());
-  return output_or_error(expand(item.value()));
+Result<TokenStream> derive_std_trait(
+    const TokenBuffer& input, Result<TokenStream> (*expand)(const Item&)) {
+  TRELMO_TRY_ASSIGN(Item item, parse_item(input));
+  return expand(item);
 }
 
 }  // namespace
 
-TokenStream derive_pod(const TokenBuffer& input) {
+Result<TokenStream> derive_pod(const TokenBuffer& input) {
   return derive_marker_trait<Pod>(input);
 }
-TokenStream derive_anybitpattern(const TokenBuffer& input) {
+Result<TokenStream> derive_anybitpattern(const TokenBuffer& input) {
   return derive_marker_trait<AnyBitPattern>(input);
 }
-TokenStream derive_zeroable(const TokenBuffer& input) {
+Result<TokenStream> derive_zeroable(const TokenBuffer& input) {
   return derive_marker_trait<Zeroable>(input);
 }
-TokenStream derive_no_uninit(const TokenBuffer& input) {
+Result<TokenStream> derive_no_uninit(const TokenBuffer& input) {
   return derive_marker_trait<NoUninit>(input);
 }
-TokenStream derive_maybe_pod(const TokenBuffer& input) {
+Result<TokenStream> derive_maybe_pod(const TokenBuffer& input) {
   return derive_marker_trait<CheckedBitPattern>(input);
 }
-TokenStream derive_transparent(const TokenBuffer& input) {
+Result<TokenStream> derive_transparent(const TokenBuffer& input) {
   return derive_marker_trait<TransparentWrapper>(input);
 }
-TokenStream derive_contiguous(const TokenBuffer& input) {
+Result<TokenStream> derive_contiguous(const TokenBuffer& input) {
   return derive_marker_trait<Contiguous>(input);
 }
-TokenStream derive_byte_eq(const TokenBuffer& input) {
+Result<TokenStream> derive_byte_eq(const TokenBuffer& input) {
   return derive_std_trait(input, &expand_byte_eq);
 }
-TokenStream derive_byte_hash(const TokenBuffer& input) {
+Result<TokenStream> derive_byte_hash(const TokenBuffer& input) {
   return derive_std_trait(input, &expand_byte_hash);
 }
 
-TokenStream run_derive(DeriveKind derive, const TokenBuffer& input) {
+Result<TokenStream> run_derive(DeriveKind derive, const TokenBuffer& input) {
   switch (derive) {
 #define TRELMO_DERIVE_CASE(name, entry) \
   case DeriveKind::name:                \
@@ -73,7 +67,9 @@ TokenStream run_derive(DeriveKind derive, const TokenBuffer& input) {
     TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_CASE)
 #undef TRELMO_DERIVE_CASE
   }
-  return compile_error_form(Error::at_call_site("unknown derive"));
+  TRELMO_DCHECK(false);
+  return Error::at_call_site(
+      diagnostic_message(Diag::kInternalError, "unknown derive"));
 }
 
 bool derive_from_name(StringView name, DeriveKind* derive) {
@@ -96,6 +92,11 @@ StringView derive_name(DeriveKind derive) {
 #undef TRELMO_DERIVE_NAME_CASE
   }
   return {};
+}
+
+TokenStream answer_tokens(Result<TokenStream> result) {
+  if (!result.ok()) return compile_error_form(result.error());
+  return std::move(result).value();
 }
 
 TokenStream compile_error_form(const Error& error) {

@@ -1,6 +1,7 @@
 // The nine derive entry points. Each takes the tokens of one item
-// declaration and returns output tokens, or the compile-error form of the
-// first error; none of them fails towards the compiler.
+// declaration and returns the output tokens or the first error; only the C
+// surface (frontend/ffi.cpp) and tools turn an error into compile-error
+// tokens, so that tests look at the error itself.
 #ifndef TRELMO_FRONTEND_ENTRY_H_
 #define TRELMO_FRONTEND_ENTRY_H_
 
@@ -33,18 +34,21 @@ enum class DeriveKind : uint8_t {
 inline constexpr uint32_t kDeriveCount = 9;
 
 #define TRELMO_DERIVE_ENTRY(name, entry) \
-  [[nodiscard]] TokenStream entry(const TokenBuffer& input);
+  [[nodiscard]] Result<TokenStream> entry(const TokenBuffer& input);
 TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_ENTRY)
 #undef TRELMO_DERIVE_ENTRY
 
-[[nodiscard]] TokenStream run_derive(DeriveKind derive,
-                                     const TokenBuffer& input);
+[[nodiscard]] Result<TokenStream> run_derive(DeriveKind derive,
+                                             const TokenBuffer& input);
 [[nodiscard]] bool derive_from_name(StringView name, DeriveKind* derive);
 [[nodiscard]] StringView derive_name(DeriveKind derive);
 
 // For each message: `::core::compile_error! { "«message»" }`, the path and
 // `!` at the message's start span, the braces and the literal at its end.
 [[nodiscard]] TokenStream compile_error_form(const Error& error);
+// The answer a derive hands the compiler: its items, or the compile-error
+// form of its error.
+[[nodiscard]] TokenStream answer_tokens(Result<TokenStream> result);
 
 }  // namespace trelmo
 

@@ -28,9 +28,8 @@ void ffi_answer(const TokenStream& stream, uint8_t** output,
 }
 
 void ffi_internal_error(StringView what, uint8_t** output, size_t* output_len) {
-  Text message("internal error in trelmo-derive: ");
-  message.append(what);
-  ffi_answer(compile_error_form(Error::at_call_site(std::move(message))),
+  ffi_answer(compile_error_form(Error::at_call_site(
+                 diagnostic_message(Diag::kInternalError, what))),
              output, output_len);
 }
 
@@ -51,7 +50,8 @@ void ffi_expand(uint32_t derive, const uint8_t* input, size_t input_len,
     ffi_internal_error(tokens.error().first_text(), output, output_len);
     return;
   }
-  ffi_answer(run_derive(static_cast<DeriveKind>(derive), tokens.value()),
+  ffi_answer(answer_tokens(
+                 run_derive(static_cast<DeriveKind>(derive), tokens.value())),
              output, output_len);
 }
 

@@ -44,12 +44,11 @@ Result<Attribute> Parser::attribute() {
   if (!nest.ok()) return too_deep();
   Attribute attr;
   attr.pound = eff();
-  if (!eat_op("#")) return error("expected `#`");
+  if (!eat_op("#")) return expected("`#`");
   if (is_punct('!')) {
-    return Error::at("an inner attribute is not permitted in this context",
-                     buf()[attr.pound].span);
+    return Error::at(Diag::kInnerAttribute, buf()[attr.pound].span);
   }
-  if (!is_group(Delimiter::kBracket)) return error("expected `[`");
+  if (!is_group(Delimiter::kBracket)) return expected("`[`");
   attr.bracket = eff();
   Status status = in_group(attr.bracket, [&]() -> Status {
     // `#[$m]` with a `meta` fragment: the attribute is inside the
@@ -91,7 +90,7 @@ Result<TokenRange> Parser::meta_path() {
   skip_empty_none();
   uint32_t start = c_.pos;
   eat_op("::");
-  if (!is_ident()) return error("expected identifier");
+  if (!is_ident()) return expected("identifier");
   advance();
   while (is_op("::")) {
     const Token* next = at(eff() + 2);
@@ -115,15 +114,14 @@ Result<Cursor> attribute_arguments(const TokenBuffer& buffer,
     case AttrStyle::kList:
       return Cursor::inside(buffer, attr.args_group);
     case AttrStyle::kPath:
-      return Error(format("expected attribute arguments in parentheses: "
-                          "#[{}(...)]",
-                          attr_path_text(buffer, attr.path).view()),
+      return Error(diagnostic_message(Diag::kAttributeNeedsArguments,
+                                      attr_path_text(buffer, attr.path).view()),
                    buffer.first_span(attr.path), buffer.last_span(attr.path));
     case AttrStyle::kNameValue:
       break;
   }
-  return Error::at(format("expected parentheses: #[{}(...)]",
-                          attr_path_text(buffer, attr.path).view()),
+  return Error::at(diagnostic_message(Diag::kAttributeNeedsParentheses,
+                                      attr_path_text(buffer, attr.path).view()),
                    buffer[attr.eq].span);
 }
 

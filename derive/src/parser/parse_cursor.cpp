@@ -5,13 +5,21 @@
 
 namespace trelmo {
 
-Error error_at(const Cursor& cursor, StringView message) {
+Error error_at(const Cursor& cursor, Text message) {
   if (cursor.at_end()) {
-    Text text("unexpected end of input, ");
-    text.append(message);
-    return Error::at(std::move(text), cursor.end_span);
+    return Error::at(
+        diagnostic_message(Diag::kUnexpectedEndOfInput, message.view()),
+        cursor.end_span);
   }
-  return Error::at(message, cursor.token().span);
+  return Error::at(std::move(message), cursor.token().span);
+}
+
+Error error_at(const Cursor& cursor, Diag diag) {
+  return error_at(cursor, diagnostic_message(diag));
+}
+
+Error expected_at(const Cursor& cursor, StringView what) {
+  return error_at(cursor, diagnostic_message(Diag::kExpected, what));
 }
 
 bool peek_punct(const Cursor& cursor, StringView chars) {
@@ -176,27 +184,30 @@ bool Parser::is_generic_lt_at(uint32_t index) const {
   return true;
 }
 
-Error Parser::error(StringView message) const {
+Error Parser::error(Text message) const {
   Cursor at_token = c_;
   at_token.pos = eff();
-  return error_at(at_token, message);
+  return error_at(at_token, std::move(message));
+}
+
+Error Parser::error(Diag diag) const { return error(diagnostic_message(diag)); }
+
+Error Parser::expected(StringView what) const {
+  return error(diagnostic_message(Diag::kExpected, what));
 }
 
 // The message names the limit for the user; keep the two together.
-static_assert(kMaxNestingDepth == 256, "the message below names the limit");
-Error Parser::too_deep() const {
-  return error(
-      "nesting too deep: more than 256 nested groups, types or expressions");
-}
+static_assert(kMaxNestingDepth == 256, "kNestingTooDeep names the limit");
+Error Parser::too_deep() const { return error(Diag::kNestingTooDeep); }
 
-Status Parser::expect_op(StringView chars, StringView message) {
+Status Parser::expect_op(StringView chars, StringView what) {
   if (eat_op(chars)) return {};
-  return error(message);
+  return expected(what);
 }
 
 Status Parser::expect_end() const {
   if (at_end()) return {};
-  return error("unexpected token");
+  return error(Diag::kUnexpectedToken);
 }
 
 }  // namespace trelmo

@@ -157,7 +157,7 @@ Result<Expr> Parser::expr_bp(int min_prec, bool no_struct) {
     if (op->prec == kPrecCompare) {
       const ExprBinOp* next = expr_find_binop(*this);
       if (next != nullptr && next->prec == kPrecCompare) {
-        return error("comparison operators cannot be chained");
+        return error(Diag::kChainedComparison);
       }
     }
     lhs = expr_other(lhs.range.begin, c_.pos);
@@ -170,7 +170,7 @@ Result<Expr> Parser::unary(bool no_struct) {
   if (!nest.ok()) return too_deep();
   TRELMO_TRY(skip_outer_attrs());
   skip_empty_none();
-  if (at_end()) return error("expected expression");
+  if (at_end()) return expected("expression");
   uint32_t start = c_.pos;
   if (!at_none_group()) {
     if (is_punct('-')) {
@@ -246,7 +246,7 @@ Result<Expr> Parser::primary(bool no_struct) {
         single = true;
         return {};
       }
-      TRELMO_TRY(expect_op(",", "expected `,`"));
+      TRELMO_TRY(expect_op(",", "`,`"));
       return expr_list();
     }));
     if (!single) return expr_other(start, c_.pos);
@@ -279,14 +279,14 @@ Result<Expr> Parser::primary(bool no_struct) {
   if (is_lifetime()) {
     // A label: `'a: loop {}`, `'a: {}`.
     eat_lifetime();
-    if (!is_colon()) return error("expected `:`");
+    if (!is_colon()) return expected("`:`");
     advance();
     if (is_group(Delimiter::kBrace)) {
       advance();
       return expr_other(start, c_.pos);
     }
     if (!is_ident("loop") && !is_ident("while") && !is_ident("for")) {
-      return error("expected `loop`, `while`, `for` or a block");
+      return expected("`loop`, `while`, `for` or a block");
     }
   }
   if (is_ident()) {
@@ -310,7 +310,7 @@ Result<Expr> Parser::primary(bool no_struct) {
     }
     return expr_other(start, c_.pos);
   }
-  return error("expected expression");
+  return expected("expression");
 }
 
 Result<Expr> Parser::keyword_expr(bool no_struct, bool* matched) {
@@ -321,14 +321,14 @@ Result<Expr> Parser::keyword_expr(bool no_struct, bool* matched) {
   } else if (is_ident("match")) {
     advance();
     TRELMO_TRY(expr(true));
-    TRELMO_TRY(expect_block("expected `{`"));
+    TRELMO_TRY(expect_block("`{`"));
   } else if (is_ident("loop")) {
     advance();
-    TRELMO_TRY(expect_block("expected `{`"));
+    TRELMO_TRY(expect_block("`{`"));
   } else if (is_ident("while")) {
     advance();
     TRELMO_TRY(expr(true));
-    TRELMO_TRY(expect_block("expected `{`"));
+    TRELMO_TRY(expect_block("`{`"));
   } else if (is_ident("for") && is_punct_at(eff() + 1, '<')) {
     // A closure binder: `for<'a> |x: &'a u8| ...`.
     TRELMO_TRY(for_binder());
@@ -336,16 +336,16 @@ Result<Expr> Parser::keyword_expr(bool no_struct, bool* matched) {
   } else if (is_ident("for")) {
     advance();
     TRELMO_TRY(pattern_top());
-    if (!eat_ident("in")) return error("expected `in`");
+    if (!eat_ident("in")) return expected("`in`");
     TRELMO_TRY(expr(true));
-    TRELMO_TRY(expect_block("expected `{`"));
+    TRELMO_TRY(expect_block("`{`"));
   } else if (is_ident("unsafe") ||
              ((is_ident("const") || is_ident("try")) &&
               at(eff() + 1) != nullptr &&
               at(eff() + 1)->kind == TokenKind::kGroup &&
               at(eff() + 1)->delimiter == Delimiter::kBrace)) {
     advance();
-    TRELMO_TRY(expect_block("expected `{`"));
+    TRELMO_TRY(expect_block("`{`"));
   } else if (is_ident("async")) {
     advance();
     eat_ident("move");
@@ -360,7 +360,7 @@ Result<Expr> Parser::keyword_expr(bool no_struct, bool* matched) {
     // `let` binds tighter than `&&` and `||`, for `if let ... && ...`.
     advance();
     TRELMO_TRY(pattern_top());
-    if (!is_eq()) return error("expected `=`");
+    if (!is_eq()) return expected("`=`");
     advance();
     TRELMO_TRY(expr_bp(kPrecCompare, no_struct));
   } else if (is_ident("return") || is_ident("yield") || is_ident("become") ||
@@ -385,10 +385,10 @@ Status Parser::if_expr() {
   while (true) {
     advance();  // `if`
     TRELMO_TRY(expr(true));
-    TRELMO_TRY(expect_block("expected `{`"));
+    TRELMO_TRY(expect_block("`{`"));
     if (!eat_ident("else")) return {};
     if (is_ident("if")) continue;
-    return expect_block("expected `{` or `if`");
+    return expect_block("`{` or `if`");
   }
 }
 
@@ -396,7 +396,7 @@ Status Parser::closure(bool no_struct) {
   eat_ident("static");
   eat_ident("async");
   eat_ident("move");
-  if (!is_punct('|')) return error("expected `|`");
+  if (!is_punct('|')) return expected("`|`");
   advance();
   if (is_punct('|')) {
     advance();
@@ -412,7 +412,7 @@ Status Parser::closure(bool no_struct) {
         advance();
         break;
       }
-      TRELMO_TRY(expect_op(",", "expected `,` or `|`"));
+      TRELMO_TRY(expect_op(",", "`,` or `|`"));
       if (is_punct('|')) {
         advance();
         break;
@@ -422,7 +422,7 @@ Status Parser::closure(bool no_struct) {
   if (eat_op("->")) {
     // With a return type the body is a block.
     TRELMO_TRY(type(false));
-    return expect_block("expected `{`");
+    return expect_block("`{`");
   }
   TRELMO_TRY(expr(no_struct));
   return {};
@@ -450,7 +450,7 @@ Result<Expr> Parser::postfix(Expr base) {
           TRELMO_TRY(in_group(eff(), [&]() { return expr_list(); }));
         }
       } else {
-        return error("expected identifier or integer");
+        return expected("identifier or integer");
       }
     } else if (is_group(Delimiter::kParenthesis)) {
       TRELMO_TRY(in_group(eff(), [&]() { return expr_list(); }));
@@ -468,8 +468,8 @@ Result<Expr> Parser::postfix(Expr base) {
   return expr_other(start, c_.pos);
 }
 
-Status Parser::expect_block(StringView message) {
-  if (!is_group(Delimiter::kBrace)) return error(message);
+Status Parser::expect_block(StringView what) {
+  if (!is_group(Delimiter::kBrace)) return expected(what);
   advance();
   return {};
 }
@@ -478,7 +478,7 @@ Status Parser::expr_list() {
   while (!at_end()) {
     TRELMO_TRY(expr(false));
     if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "expected `,`"));
+    TRELMO_TRY(expect_op(",", "`,`"));
   }
   return {};
 }
@@ -492,7 +492,7 @@ Status Parser::array_contents() {
     return expect_end();
   }
   if (at_end()) return {};
-  TRELMO_TRY(expect_op(",", "expected `,` or `;`"));
+  TRELMO_TRY(expect_op(",", "`,` or `;`"));
   return expr_list();
 }
 
@@ -507,16 +507,16 @@ Status Parser::struct_literal_fields() {
       return expect_end();
     }
     bool shorthand = is_ident();
-    if (!shorthand && !is_literal()) return error("expected identifier");
+    if (!shorthand && !is_literal()) return expected("identifier");
     advance();
     if (is_colon()) {
       advance();
       TRELMO_TRY(expr(false));
     } else if (!shorthand) {
-      return error("expected `:`");
+      return expected("`:`");
     }
     if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "expected `,`"));
+    TRELMO_TRY(expect_op(",", "`,`"));
   }
   return {};
 }

@@ -19,7 +19,7 @@ Status Parser::generics(Generics* out) {
     out->params.push_back(param);
     if (!eat_op(",")) break;
   }
-  TRELMO_TRY(expect_op(">", "expected `,` or `>`"));
+  TRELMO_TRY(expect_op(">", "`,` or `>`"));
   out->params_range = TokenRange{start, c_.pos};
   return {};
 }
@@ -47,12 +47,12 @@ Status Parser::generic_param(GenericParam* out) {
   const Token* token = cur();
   if (token == nullptr || token->kind != TokenKind::kIdent ||
       (is_keyword(token->text) && !is_const)) {
-    return error(is_const ? "expected identifier"
-                          : "expected lifetime, type or const parameter");
+    return expected(is_const ? "identifier"
+                             : "lifetime, type or const parameter");
   }
   if (is_keyword(token->text)) {
     return error(
-        format("expected identifier, found keyword `{}`", token->text).view());
+        diagnostic_message(Diag::kExpectedIdentifierFoundKeyword, token->text));
   }
   out->kind = is_const ? GenericParamKind::kConst : GenericParamKind::kType;
   out->ident = eff();
@@ -60,7 +60,7 @@ Status Parser::generic_param(GenericParam* out) {
   out->name = TokenRange{out->ident, out->ident + 1};
   advance();
   if (is_const) {
-    TRELMO_TRY(expect_op(":", "expected `:`"));
+    TRELMO_TRY(expect_op(":", "`:`"));
     TRELMO_TRY(type(true));
   } else if (is_colon()) {
     advance();
@@ -86,7 +86,7 @@ Status Parser::const_param_default() {
     TRELMO_TRY(path(PathStyle::kType));
     return {};
   }
-  return error("expected a constant: a block, a literal or a path");
+  return expected("a constant: a block, a literal or a path");
 }
 
 Status Parser::lifetime_bounds() {
@@ -100,7 +100,7 @@ Status Parser::lifetime_bounds() {
 
 Status Parser::for_binder() {
   advance();  // `for`
-  if (!is_punct('<')) return error("expected `<`");
+  if (!is_punct('<')) return expected("`<`");
   Generics binder;
   return generics(&binder);
 }
@@ -130,7 +130,7 @@ Result<TokenRange> Parser::where_predicate() {
   if (is_lifetime()) {
     // `'a: 'b + 'c`.
     eat_lifetime();
-    if (!is_colon()) return error("expected `:`");
+    if (!is_colon()) return expected("`:`");
     advance();
     TRELMO_TRY(lifetime_bounds());
     return TokenRange{start, c_.pos};
@@ -140,7 +140,7 @@ Result<TokenRange> Parser::where_predicate() {
     TRELMO_TRY(for_binder());
   }
   TRELMO_TRY(type(true));
-  if (!is_colon()) return error("expected `:`");
+  if (!is_colon()) return expected("`:`");
   advance();
   TRELMO_TRY(bounds(true, true));
   return TokenRange{start, c_.pos};
@@ -156,7 +156,7 @@ Result<Vec<TokenRange>> parse_where_predicates(const TokenBuffer& buffer,
     predicates.push_back(predicate);
     if (parser.at_end()) break;
     if (!parser.eat_op(",")) {
-      return error_at(parser.cursor(), "expected `,`");
+      return expected_at(parser.cursor(), "`,`");
     }
   }
   return predicates;

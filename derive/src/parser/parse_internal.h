@@ -138,10 +138,13 @@ class Parser {
   // `<` that opens generic arguments: not `<=` or `<<=`.
   [[nodiscard]] bool is_generic_lt_at(uint32_t index) const;
 
-  [[nodiscard]] Error error(StringView message) const;
+  [[nodiscard]] Error error(Text message) const;
+  [[nodiscard]] Error error(Diag diag) const;
+  // `expected «what»`, at the current token.
+  [[nodiscard]] Error expected(StringView what) const;
   [[nodiscard]] Error too_deep() const;
-  // Fails with `message` unless `eat_op(chars)` succeeds.
-  [[nodiscard]] Status expect_op(StringView chars, StringView message);
+  // Fails with `expected «what»` unless `eat_op(chars)` succeeds.
+  [[nodiscard]] Status expect_op(StringView chars, StringView what);
 
   // Counts one level of nesting while it lives.
   class Nest {
@@ -213,7 +216,7 @@ class Parser {
   [[nodiscard]] Result<Expr> keyword_expr(bool no_struct, bool* matched);
   [[nodiscard]] Status if_expr();
   [[nodiscard]] Status closure(bool no_struct);
-  [[nodiscard]] Status expect_block(StringView message);
+  [[nodiscard]] Status expect_block(StringView what);
   [[nodiscard]] Status expr_list();
   [[nodiscard]] Status struct_literal_fields();
   [[nodiscard]] Status array_contents();

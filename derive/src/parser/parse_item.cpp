@@ -61,16 +61,16 @@ Status Parser::visibility(TokenRange* out) {
 Status Parser::name(uint32_t* index, StringView* text) {
   const Token* token = cur();
   if (token == nullptr || token->kind != TokenKind::kIdent) {
-    return error("expected identifier");
+    return expected("identifier");
   }
   if (is_keyword(token->text)) {
     return error(
-        format("expected identifier, found keyword `{}`", token->text).view());
+        diagnostic_message(Diag::kExpectedIdentifierFoundKeyword, token->text));
   }
   // Only a macro can hand over `$crate` here; the compiler refuses it as a
   // name, and names made from it (`$crateBits`) would not be identifiers.
   if (token->text == "$crate") {
-    return error("expected identifier, found reserved identifier `$crate`");
+    return expected("identifier, found reserved identifier `$crate`");
   }
   if (index != nullptr) *index = eff();
   if (text != nullptr) *text = token->text;
@@ -89,14 +89,14 @@ Status Parser::named_fields(Fields* out) {
       TRELMO_TRY(outer_attrs(&field.attrs));
       TRELMO_TRY(visibility(&field.vis));
       TRELMO_TRY(name(&field.name, &field.name_text));
-      if (!is_colon()) return error("expected `:`");
+      if (!is_colon()) return expected("`:`");
       advance();
       TRELMO_TRY_ASSIGN(TypeInfo type_info, type(true));
       field.ty = type_info.range;
       field.whole = TokenRange{start, c_.pos};
       out->list.push_back(std::move(field));
       if (at_end()) break;
-      TRELMO_TRY(expect_op(",", "expected `,`"));
+      TRELMO_TRY(expect_op(",", "`,`"));
     }
     return Status();
   });
@@ -116,7 +116,7 @@ Status Parser::tuple_fields(Fields* out) {
       field.whole = TokenRange{start, c_.pos};
       out->list.push_back(std::move(field));
       if (at_end()) break;
-      TRELMO_TRY(expect_op(",", "expected `,`"));
+      TRELMO_TRY(expect_op(",", "`,`"));
     }
     return Status();
   });
@@ -151,7 +151,7 @@ Status Parser::variants(Item* item) {
       variant.whole = TokenRange{start, c_.pos};
       item->variants.push_back(std::move(variant));
       if (at_end()) break;
-      TRELMO_TRY(expect_op(",", "expected `,`"));
+      TRELMO_TRY(expect_op(",", "`,`"));
     }
     return Status();
   });
@@ -173,7 +173,7 @@ Result<Item> Parser::item() {
     // `union` is a keyword only before the name.
     item.kind = ItemKind::kUnion;
   } else {
-    return error("expected `struct`, `enum` or `union`");
+    return expected("`struct`, `enum` or `union`");
   }
   item.keyword = eff();
   advance();
@@ -187,7 +187,7 @@ Result<Item> Parser::item() {
         if (is_group(Delimiter::kBrace)) {
           TRELMO_TRY(named_fields(&item.fields));
         } else if (!eat_op(";")) {
-          return error("expected `{` or `;`");
+          return expected("`{` or `;`");
         }
       } else if (is_group(Delimiter::kBrace)) {
         TRELMO_TRY(named_fields(&item.fields));
@@ -197,9 +197,9 @@ Result<Item> Parser::item() {
         if (is_ident("where")) {
           TRELMO_TRY(where_clause(&item.generics));
         }
-        TRELMO_TRY(expect_op(";", "expected `;`"));
+        TRELMO_TRY(expect_op(";", "`;`"));
       } else if (!eat_op(";")) {
-        return error("expected `where`, `{`, `(` or `;`");
+        return expected("`where`, `{`, `(` or `;`");
       }
       break;
     case ItemKind::kEnum:
@@ -207,7 +207,7 @@ Result<Item> Parser::item() {
       if (is_ident("where")) {
         TRELMO_TRY(where_clause(&item.generics));
       }
-      if (!is_group(Delimiter::kBrace)) return error("expected `{`");
+      if (!is_group(Delimiter::kBrace)) return expected("`{`");
       if (item.kind == ItemKind::kEnum) {
         TRELMO_TRY(variants(&item));
       } else {

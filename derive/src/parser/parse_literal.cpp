@@ -239,9 +239,6 @@ bool lit_split_int(StringView text, LitIntParts* parts) {
   return lit_is_suffix(parts->suffix);
 }
 
-constexpr StringView kLitTooLarge = "number too large to fit in target type";
-constexpr StringView kLitInvalidDigit = "invalid digit found in string";
-
 }  // namespace
 
 bool is_string_literal(StringView text) {
@@ -252,14 +249,15 @@ bool is_string_literal(StringView text) {
 Result<StringLiteral> parse_string_literal(StringView text, Span span) {
   LitStringParts parts;
   if (!lit_split_string(text, &parts)) {
-    return Error::at("expected string literal", span);
+    return Error::at(diagnostic_message(Diag::kExpected, "string literal"),
+                     span);
   }
   StringLiteral literal;
   literal.suffix = parts.suffix;
   if (parts.raw) {
     literal.value.append(parts.body);
   } else if (!lit_unescape(parts.body, &literal.value)) {
-    return Error::at("invalid escape in string literal", span);
+    return Error::at(Diag::kInvalidEscapeInString, span);
   }
   return literal;
 }
@@ -274,16 +272,16 @@ bool is_integer_literal(StringView text) {
 
 Result<Int128> integer_literal_value(StringView text, Span span) {
   LitIntParts parts;
-  if (!lit_split_int(text, &parts)) return Error::at(kLitInvalidDigit, span);
+  if (!lit_split_int(text, &parts)) return Error::at(Diag::kInvalidDigit, span);
   Int128 value;
   for (char c : parts.digits) {
     if (c == '_') continue;
     int digit = lit_hex_value(c);
     if (digit < 0 || static_cast<uint32_t>(digit) >= parts.radix) {
-      return Error::at(kLitInvalidDigit, span);
+      return Error::at(Diag::kInvalidDigit, span);
     }
     if (!value.unsigned_mul_add(parts.radix, static_cast<uint32_t>(digit))) {
-      return Error::at(kLitTooLarge, span);
+      return Error::at(Diag::kNumberTooLarge, span);
     }
   }
   return value;
@@ -292,7 +290,7 @@ Result<Int128> integer_literal_value(StringView text, Span span) {
 Result<uint32_t> integer_literal_u32(StringView text, Span span) {
   TRELMO_TRY_ASSIGN(Int128 value, integer_literal_value(text, span));
   if (value.high() != 0 || value.low() > 0xffffffffULL) {
-    return Error::at(kLitTooLarge, span);
+    return Error::at(Diag::kNumberTooLarge, span);
   }
   return static_cast<uint32_t>(value.low());
 }

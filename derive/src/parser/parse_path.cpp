@@ -52,8 +52,8 @@ Result<PathInfo> Parser::path(PathStyle style) {
     if (eat_ident("as")) {
       TRELMO_TRY(path(PathStyle::kType));
     }
-    TRELMO_TRY(expect_op(">", "expected `>`"));
-    TRELMO_TRY(expect_op("::", "expected `::`"));
+    TRELMO_TRY(expect_op(">", "`>`"));
+    TRELMO_TRY(expect_op("::", "`::`"));
     info.qualified = true;
   } else if (at_none_group()) {
     // A `$t:ty` or `$p:path` fragment as the first segment: `$t::Item`.
@@ -74,7 +74,7 @@ Result<PathInfo> Parser::path(PathStyle style) {
   } else if (eat_op("::")) {
     info.leading_colon = true;
   }
-  if (!path_segment_ident(cur(), style)) return error("expected identifier");
+  if (!path_segment_ident(cur(), style)) return expected("identifier");
   advance();
   info.segments = 1;
   TRELMO_TRY(segment_args(style, &info));
@@ -136,7 +136,7 @@ Status Parser::generic_args() {
       advance();
       return {};
     }
-    return error("expected `,` or `>`");
+    return expected("`,` or `>`");
   }
 }
 
@@ -191,7 +191,7 @@ Status Parser::type_list() {
   while (!at_end()) {
     TRELMO_TRY(type(true));
     if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "expected `,`"));
+    TRELMO_TRY(expect_op(",", "`,`"));
   }
   return {};
 }

@@ -80,7 +80,7 @@ Status Parser::pattern_no_alt() {
     }
     return {};
   }
-  if (!is_path_start(PathStyle::kExpr)) return error("expected pattern");
+  if (!is_path_start(PathStyle::kExpr)) return expected("pattern");
   TRELMO_TRY_ASSIGN(PathInfo info, path(PathStyle::kExpr));
   if (info.segments == 1 && !info.qualified && !info.leading_colon &&
       !info.has_args && is_punct('@')) {
@@ -111,7 +111,7 @@ Status Parser::pattern_list() {
   while (!at_end()) {
     TRELMO_TRY(pattern_top());
     if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "expected `,`"));
+    TRELMO_TRY(expect_op(",", "`,`"));
   }
   return {};
 }
@@ -138,7 +138,7 @@ Status Parser::pattern_range_end() {
     advance();
     return {};
   }
-  if (!is_path_start(PathStyle::kExpr)) return error("expected pattern");
+  if (!is_path_start(PathStyle::kExpr)) return expected("pattern");
   TRELMO_TRY(path(PathStyle::kExpr));
   return {};
 }

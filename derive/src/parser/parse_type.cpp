@@ -77,7 +77,7 @@ Result<TypeInfo> Parser::type(bool allow_plus) {
     info.range = TokenRange{start, c_.pos};
     return info;
   };
-  if (at_end()) return error("expected type");
+  if (at_end()) return expected("type");
 
   if (at_none_group()) {
     // A `$t:ty` fragment: taken whole, after checking that it holds exactly
@@ -105,7 +105,7 @@ Result<TypeInfo> Parser::type(bool allow_plus) {
       TRELMO_TRY(type(true));
       if (at_end()) return {};
       tuple = true;
-      TRELMO_TRY(expect_op(",", "expected `,`"));
+      TRELMO_TRY(expect_op(",", "`,`"));
       return type_list();
     }));
     if (!tuple && !empty && allow_plus && is_punct('+') && !is_op("+=")) {
@@ -134,7 +134,7 @@ Result<TypeInfo> Parser::type(bool allow_plus) {
   if (is_punct('*')) {
     advance();
     if (!eat_ident("const") && !eat_ident("mut")) {
-      return error("expected `const` or `mut`");
+      return expected("`const` or `mut`");
     }
     TRELMO_TRY(type(false));
     return done();
@@ -199,7 +199,7 @@ Result<TypeInfo> Parser::type(bool allow_plus) {
     info.path = path_info;
     return done();
   }
-  return error("expected type");
+  return expected("type");
 }
 
 Status Parser::bounds(bool allow_plus, bool allow_empty) {
@@ -238,11 +238,11 @@ Status Parser::bound() {
       } else if (is_ident()) {
         advance();
       } else {
-        return error("expected lifetime or identifier");
+        return expected("lifetime or identifier");
       }
       if (!eat_op(",")) break;
     }
-    return expect_op(">", "expected `>`");
+    return expect_op(">", "`>`");
   }
   return bound_trait();
 }
@@ -267,7 +267,7 @@ Status Parser::bound_trait() {
   if (is_ident("for")) {
     TRELMO_TRY(for_binder());
   }
-  if (!is_path_start(PathStyle::kType)) return error("expected trait bound");
+  if (!is_path_start(PathStyle::kType)) return expected("trait bound");
   TRELMO_TRY(path(PathStyle::kType));
   return {};
 }
@@ -275,8 +275,8 @@ Status Parser::bound_trait() {
 Status Parser::bare_fn() {
   eat_ident("unsafe");
   if (eat_ident("extern") && is_literal()) advance();
-  if (!eat_ident("fn")) return error("expected `fn`");
-  if (!is_group(Delimiter::kParenthesis)) return error("expected `(`");
+  if (!eat_ident("fn")) return expected("`fn`");
+  if (!is_group(Delimiter::kParenthesis)) return expected("`(`");
   TRELMO_TRY(in_group(eff(), [&]() { return bare_fn_params(); }));
   if (eat_op("->")) {
     TRELMO_TRY(type(false));
@@ -301,7 +301,7 @@ Status Parser::bare_fn_params() {
       }
     }
     if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "expected `,`"));
+    TRELMO_TRY(expect_op(",", "`,`"));
   }
   return {};
 }
@@ -319,7 +319,7 @@ Result<TokenRange> parse_type_path(const TokenBuffer& buffer, TokenRange range,
   Parser parser(Cursor::over(buffer, range, end_span));
   if (parser.at_end() || parser.is_punct('<')) {
     // Qualified paths (`<T as Tr>::X`) are types, not paths.
-    return error_at(parser.cursor(), "expected path");
+    return expected_at(parser.cursor(), "path");
   }
   uint32_t start = parser.pos();
   TRELMO_TRY(parser.path(PathStyle::kType));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/diagnostic.h"
 #include "base/int128.h"
 #include "base/result.h"
 #include "base/string_view.h"
@@ -48,9 +49,12 @@ struct Cursor {
   void skip_tree() { pos = (*buffer)[pos].end; }
 };
 
-// An error at the cursor: at the current token, or at end_span with the
-// prefix "unexpected end of input, " when the cursor is at its end.
-[[nodiscard]] Error error_at(const Cursor& cursor, StringView message);
+// An error at the cursor: at the current token, or at end_span as
+// "unexpected end of input, «message»" when the cursor is at its end.
+[[nodiscard]] Error error_at(const Cursor& cursor, Text message);
+[[nodiscard]] Error error_at(const Cursor& cursor, Diag diag);
+// `expected «what»` at the cursor.
+[[nodiscard]] Error expected_at(const Cursor& cursor, StringView what);
 
 // Parses the whole buffer as exactly one struct, enum or union declaration
 // with its outer attributes. Anything else, or tokens after it, is an error.

@@ -5,32 +5,30 @@
 
 namespace trelmo {
 
-Result<TokenStream> AnyBitPattern::ident(const Item& /*item*/,
-                                         const TokenStream& crate_path) {
-  return crate_member_path(crate_path, "AnyBitPattern");
+Result<TokenStream> AnyBitPattern::trait_path(const DeriveInput& input) {
+  return crate_member_path(input.crate_path, "AnyBitPattern");
 }
 
-Result<TokenStream> AnyBitPattern::asserts(const Item& item,
-                                           const TokenStream& crate_path) {
-  switch (item.kind) {
-    case ItemKind::kStruct:
-      return generate_fields_are_trait(
-          item, nullptr, crate_member_path(crate_path, "AnyBitPattern"));
-    case ItemKind::kEnum:
-      return Error::at_call_site(
-          "Deriving AnyBitPattern is not supported for enums");
-    case ItemKind::kUnion:
-      // A union's fields are not checked: deriving the trait on a union is
-      // the user's promise that every bit pattern is valid for it.
-      return TokenStream();
+Status AnyBitPattern::validate(const DeriveInput& input) {
+  if (input.item.kind == ItemKind::kEnum) {
+    return Error::at_call_site(Diag::kAnyBitPatternEnum);
   }
-  return TokenStream();
+  return {};
 }
 
-bool AnyBitPattern::companion_trait(const TokenStream& crate_path,
-                                    TokenStream* trait_path) {
-  *trait_path = crate_member_path(crate_path, "Zeroable");
-  return true;
+TokenStream AnyBitPattern::expand(const DeriveInput& input) {
+  const Item& item = input.item;
+  TokenStream out;
+  // A union's fields are not checked: deriving the trait on a union is the
+  // user's promise that every bit pattern is valid for it.
+  if (item.kind == ItemKind::kStruct) {
+    out = generate_fields_are_trait(item, item.fields.list, input.trait_path);
+  }
+  emit_unsafe_impl(out, input, input.trait_path, item.generics, TokenStream());
+  // Every bit pattern includes the one of all zeroes.
+  emit_unsafe_impl(out, input, crate_member_path(input.crate_path, "Zeroable"),
+                   item.generics, TokenStream());
+  return out;
 }
 
 }  // namespace trelmo

@@ -8,26 +8,9 @@
 
 namespace trelmo {
 
-namespace {
-
-// The fields an assertion looks at: a struct's or union's own, or the given
-// enum variant's. Tuple and named fields are alike here: only types matter.
-Result<const Vec<Field>*> assertion_fields(const Item& item,
-                                           const Variant* variant) {
-  if (item.kind != ItemKind::kEnum) return &item.fields.list;
-  if (variant == nullptr) {
-    return Error::at_call_site(
-        "deriving this trait is not supported for enums");
-  }
-  return &variant->fields.list;
-}
-
-}  // namespace
-
-Result<TokenStream> generate_fields_are_trait(const Item& item,
-                                              const Variant* variant,
-                                              const TokenStream& trait_path) {
-  TRELMO_TRY_ASSIGN(const Vec<Field>* fields, assertion_fields(item, variant));
+TokenStream generate_fields_are_trait(const Item& item,
+                                      const Vec<Field>& fields,
+                                      const TokenStream& trait_path) {
   const TokenBuffer& buffer = *item.tokens;
   SelfType self_type = self_type_of(item);
   TokenStream generics;
@@ -55,7 +38,7 @@ Result<TokenStream> generate_fields_are_trait(const Item& item,
   }
 
   TokenStream out;
-  for (const Field& field : *fields) {
+  for (const Field& field : fields) {
     TokenStream copied;
     copied.append(buffer, field.ty);
     TokenStream field_type = without_self(copied, self_type);
@@ -69,10 +52,9 @@ Result<TokenStream> generate_fields_are_trait(const Item& item,
   return out;
 }
 
-Result<TokenStream> generate_assert_no_padding(const Item& item,
-                                               const Variant* variant,
-                                               StringView trait_name) {
-  TRELMO_TRY_ASSIGN(const Vec<Field>* fields, assertion_fields(item, variant));
+TokenStream generate_assert_no_padding(const Item& item,
+                                       const Vec<Field>& fields,
+                                       StringView trait_name) {
   const TokenBuffer& buffer = *item.tokens;
 
   Vec<TokenStream> terms;
@@ -85,7 +67,7 @@ Result<TokenStream> generate_assert_no_padding(const Item& item,
     terms.push_back(discriminant);
   }
   SelfType self_type = self_type_of(item);
-  for (const Field& field : *fields) {
+  for (const Field& field : fields) {
     TokenStream term;
     term.append(buffer, field.ty);
     terms.push_back(without_self(term, self_type));
@@ -101,9 +83,7 @@ Result<TokenStream> generate_assert_no_padding(const Item& item,
   TokenStream name;
   name.append(buffer, item.name);
   TokenStream message;
-  message.string_literal(
-      format("derive({}) was applied to a type with padding", trait_name)
-          .view());
+  message.string_literal(diagnostic_message(Diag::kPadding, trait_name).view());
   TokenStream out;
   quote(out,
         "const _ : ( ) = { :: core :: assert ! ( "

@@ -3,21 +3,24 @@
 #ifndef TRELMO_TRAITS_ASSERTIONS_H_
 #define TRELMO_TRAITS_ASSERTIONS_H_
 
-#include "base/result.h"
 #include "base/string_view.h"
+#include "base/vec.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
 
 namespace trelmo {
 
-// One `const _: fn() = || { ... };` item per selected field. `variant`
-// selects an enum's fields; it is ignored for structs and unions.
-[[nodiscard]] Result<TokenStream> generate_fields_are_trait(
-    const Item& item, const Variant* variant, const TokenStream& trait_path);
+// One `const _: fn() = || { ... };` item per field of `fields` (a struct's,
+// a union's, or one variant's of an enum).
+[[nodiscard]] TokenStream generate_fields_are_trait(
+    const Item& item, const Vec<Field>& fields, const TokenStream& trait_path);
 
-// One `const _: () = { assert!(size_of::<«name»>() == (...), "...",); };`.
-[[nodiscard]] Result<TokenStream> generate_assert_no_padding(
-    const Item& item, const Variant* variant, StringView trait_name);
+// One `const _: () = { ::core::assert!(size_of::<«name»>() == (...), ...);
+// };`: the sizes of `fields` sum to the type's, after the tag of an enum's
+// twin when `item` is an enum.
+[[nodiscard]] TokenStream generate_assert_no_padding(const Item& item,
+                                                     const Vec<Field>& fields,
+                                                     StringView trait_name);
 
 }  // namespace trelmo
 

@@ -4,89 +4,71 @@
 
 #include "traits/assertions.h"
 #include "traits/checked_bits_items.h"
-#include "traits/repr.h"
 
 namespace trelmo {
 
-namespace {
-
-constexpr StringView kCheckedInternalError =
-    "Internal error in CheckedBitPattern derive";
-
-}  // namespace
-
-Result<TokenStream> CheckedBitPattern::ident(const Item& /*item*/,
-                                             const TokenStream& crate_path) {
-  return crate_member_path(crate_path, "CheckedBitPattern");
+Result<TokenStream> CheckedBitPattern::trait_path(const DeriveInput& input) {
+  return crate_member_path(input.crate_path, "CheckedBitPattern");
 }
 
-Status CheckedBitPattern::check_attributes(const Item& item) {
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(*item.tokens, item.attrs));
-  ReprKind::Tag kind = repr.kind.tag;
+Status CheckedBitPattern::validate(const DeriveInput& input) {
+  const Item& item = input.item;
+  TRELMO_TRY(input.repr_status);
+  ReprKind::Tag kind = input.repr.kind.tag;
   switch (item.kind) {
     case ItemKind::kUnion:
-      return Error::at_call_site(
-          "CheckedBitPattern can only be derived on enums and structs");
+      return Error::at_call_site(Diag::kCheckedUnion);
     case ItemKind::kStruct:
       // Packing alone leaves the field order to the compiler; the bits
       // struct could not reproduce it.
-      if (kind == ReprKind::C || kind == ReprKind::Transparent) return {};
-      return Error::at_call_site(
-          "CheckedBitPattern derive requires the struct to be #[repr(C)] or "
-          "#[repr(transparent)]");
+      if (kind != ReprKind::C && kind != ReprKind::Transparent) {
+        return Error::at_call_site(Diag::kCheckedStructRepr);
+      }
+      break;
     case ItemKind::kEnum:
       if (checked_bits_enum_has_fields(item)) {
-        if (kind != ReprKind::Default) return {};
-        return Error::at_call_site(
-            "CheckedBitPattern requires an explicit repr annotation because "
-            "`repr(Rust)` doesn't have a specified type layout");
+        if (kind == ReprKind::Default) {
+          return Error::at_call_site(Diag::kCheckedEnumWithFieldsRepr);
+        }
+      } else if (kind != ReprKind::C && kind != ReprKind::Int) {
+        return Error::at_call_site(Diag::kCheckedFieldlessEnumRepr);
       }
-      if (kind == ReprKind::C || kind == ReprKind::Int) return {};
-      return Error::at_call_site(
-          "CheckedBitPattern requires the enum to be #[repr(C)] or "
-          "#[repr(Int)]");
+      break;
   }
-  return Error::at_call_site(kCheckedInternalError);
-}
-
-Result<TokenStream> CheckedBitPattern::asserts(const Item& item,
-                                               const TokenStream& crate_path) {
   // The generated bits types would need the parameters too, and a field's
   // `Bits` type of a parameter cannot be named in them.
   if (!item.generics.params.empty()) {
-    return Error::at_call_site(
-        "CheckedBitPattern cannot be derived for structs containing generic "
-        "parameters");
+    return Error::at_call_site(Diag::kCheckedGenerics);
   }
-  switch (item.kind) {
-    case ItemKind::kStruct:
-      return generate_fields_are_trait(
-          item, nullptr, crate_member_path(crate_path, "CheckedBitPattern"));
-    case ItemKind::kEnum:
-      // The nested derives on the generated variant structs check the
-      // fields of an enum.
-      return TokenStream();
-    case ItemKind::kUnion:
-      break;
+  if (item.kind != ItemKind::kEnum) return {};
+  // A transparent enum is its single variant; every other layout reads the
+  // tag, and so every discriminant.
+  if (kind == ReprKind::Transparent) {
+    if (item.variants.size() != 1) {
+      return Error::at_call_site(Diag::kCheckedTransparentVariants);
+    }
+    return {};
   }
-  return Error::at_call_site(kCheckedInternalError);
+  return input.discriminants.status();
 }
 
-Result<TraitItems> CheckedBitPattern::trait_impl(
-    const Item& item, const TokenStream& crate_path) {
-  switch (item.kind) {
-    case ItemKind::kEnum:
-      if (checked_bits_enum_has_fields(item)) {
-        return generate_checked_bit_pattern_enum_with_fields(
-            item, item.variants, crate_path);
-      }
-      return generate_checked_bit_pattern_enum_without_fields(item, crate_path);
-    case ItemKind::kStruct:
-      return generate_checked_bit_pattern_struct(item, crate_path);
-    case ItemKind::kUnion:
-      break;
+TokenStream CheckedBitPattern::expand(const DeriveInput& input) {
+  const Item& item = input.item;
+  TokenStream out;
+  CheckedBitsItems items;
+  if (item.kind == ItemKind::kStruct) {
+    out = generate_fields_are_trait(item, item.fields.list, input.trait_path);
+    items = generate_checked_bit_pattern_struct(input);
+  } else if (checked_bits_enum_has_fields(item)) {
+    // The nested derives on the generated variant structs check the fields
+    // of an enum.
+    items = generate_checked_bit_pattern_enum_with_fields(input);
+  } else {
+    items = generate_checked_bit_pattern_enum_without_fields(input);
   }
-  return Error::at_call_site(kCheckedInternalError);
+  out.append(items.preamble);
+  emit_unsafe_impl(out, input, input.trait_path, item.generics, items.body);
+  return out;
 }
 
 }  // namespace trelmo

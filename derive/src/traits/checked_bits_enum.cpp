@@ -9,6 +9,7 @@
 // its EVariant«V»Bits; the check reads `__tag` and asks the variant it names.
 #include <cstddef>
 
+#include "base/check.h"
 #include "base/vec.h"
 #include "traits/checked_bit_pattern.h"
 #include "traits/checked_bits_items.h"
@@ -22,17 +23,16 @@ namespace {
 
 // What all three layouts need of the declaration.
 struct CheckedEnumContext {
+  const DeriveInput* input = nullptr;
   const TokenBuffer* buffer = nullptr;
-  const TokenStream* crate_path = nullptr;
   // Spans cannot be joined on a stable compiler: "the whole declaration" is
   // the span of its first token.
   Span decl_span;
   TokenStream vis;
   TokenStream name;  // «Name», copied
   SelfType self_type;
-  TokenStream bits_name;  // «Name»Bits
-  TokenStream checked;    // «crate»::CheckedBitPattern
-  TokenStream any_bit_pattern;
+  TokenStream bits_name;        // «Name»Bits
+  TokenStream any_bit_pattern;  // «crate»::AnyBitPattern
 };
 
 // The generated names and pieces of one variant in the tagged layouts.
@@ -44,19 +44,18 @@ struct CheckedVariantPieces {
   TokenStream arm;          // «value» => { ... }
 };
 
-CheckedEnumContext checked_enum_context(const Item& item,
-                                        const TokenStream& crate_path) {
+CheckedEnumContext checked_enum_context(const DeriveInput& input) {
+  const Item& item = input.item;
   CheckedEnumContext ctx;
+  ctx.input = &input;
   ctx.buffer = item.tokens;
-  ctx.crate_path = &crate_path;
   ctx.decl_span = item.tokens->first_span(item.whole);
   ctx.vis.append(*item.tokens, item.vis);
   ctx.name.append(*item.tokens, item.name);
   ctx.self_type = self_type_of(item);
   ctx.bits_name.ident(suffixed_ident(item.name_text, "Bits").view(),
                       ctx.decl_span);
-  ctx.checked = crate_member_path(crate_path, "CheckedBitPattern");
-  ctx.any_bit_pattern = crate_member_path(crate_path, "AnyBitPattern");
+  ctx.any_bit_pattern = crate_member_path(input.crate_path, "AnyBitPattern");
   return ctx;
 }
 
@@ -72,16 +71,14 @@ TokenStream checked_enum_field_types(const CheckedEnumContext& ctx,
   return without_self(types, ctx.self_type);
 }
 
-// Every variant's names and its validity arm. All arms are built before any
-// item is emitted, so the first variant whose discriminant fails decides
-// and nothing is emitted. `payload_prefix` is how the check reaches the
-// union member: `__bits.payload.` or `__bits.`.
-Result<Vec<CheckedVariantPieces>> checked_enum_variant_pieces(
-    const Item& item, const Vec<Variant>& variants, const Representation& repr,
+// Every variant's names and its validity arm. `payload_prefix` is how the
+// check reaches the union member: `__bits.payload.` or `__bits.`.
+Vec<CheckedVariantPieces> checked_enum_variant_pieces(
     const CheckedEnumContext& ctx, StringView payload_prefix) {
+  const Item& item = ctx.input->item;
+  const Vec<Variant>& variants = item.variants;
+  const Discriminants& discriminants = ctx.input->discriminants;
   const TokenBuffer& buffer = *ctx.buffer;
-  TRELMO_TRY_ASSIGN(Discriminants discriminants,
-                    evaluate_discriminants(item, repr));
   Vec<CheckedVariantPieces> pieces;
   for (size_t v = 0; v < variants.size(); ++v) {
     const Variant* variant = &variants[v];
@@ -103,7 +100,8 @@ Result<Vec<CheckedVariantPieces>> checked_enum_variant_pieces(
     quote(piece.arm,
           "$0 => { let %__payload = unsafe { & $1 $2 } ; "
           "< $3 as $4 >::is_valid_bit_pattern ( %__payload ) }",
-          {&literal, &access, &piece.member, &piece.struct_name, &ctx.checked});
+          {&literal, &access, &piece.member, &piece.struct_name,
+           &ctx.input->trait_path});
     pieces.push_back(std::move(piece));
   }
   return pieces;
@@ -112,12 +110,12 @@ Result<Vec<CheckedVariantPieces>> checked_enum_variant_pieces(
 // `#[derive(::core::clone::Clone, ::core::marker::Copy, «trait»)]` and,
 // for a written crate path, the attribute the nested derive reads it from.
 void checked_enum_emit_derive(TokenStream& out, const TokenStream& trait_path,
-                              const TokenStream& crate_path) {
+                              const CheckedEnumContext& ctx) {
   quote(out,
         "#[derive(:: core :: clone :: Clone , :: core :: marker :: Copy , "
         "$0)]",
         {&trait_path});
-  checked_bits_emit_crate_attribute(out, crate_path);
+  checked_bits_emit_crate_attribute(out, *ctx.input);
 }
 
 // The representation of the bits type: `C` with the enum's packing and
@@ -142,30 +140,29 @@ TokenStream checked_enum_arms_body(const CheckedEnumContext& ctx,
         "fn is_valid_bit_pattern ( %__bits : & < Self as $3 > :: Bits ) "
         "-> :: core :: primitive :: bool { "
         "match $1 { $2 _ => false , } }",
-        {&ctx.bits_name, &match_on, &arms, &ctx.checked});
+        {&ctx.bits_name, &match_on, &arms, &ctx.input->trait_path});
   return body;
 }
 
 // `C` and `C` with an integer: a struct of the tag and a union of the
 // variants' field lists.
-Result<TraitItems> checked_enum_tag_and_payload(const Item& item,
-                                                const Vec<Variant>& variants,
-                                                const Representation& repr,
-                                                const CheckedEnumContext& ctx) {
-  TRELMO_TRY_ASSIGN(EnumDiscriminant tag,
-                    get_enum_discriminant(item, *ctx.crate_path));
+CheckedBitsItems checked_enum_tag_and_payload(const CheckedEnumContext& ctx) {
+  const DeriveInput& input = *ctx.input;
+  const Item& item = input.item;
+  const Representation& repr = input.repr;
+  EnumDiscriminant tag =
+      enum_tag(item, repr, input.discriminants, input.crate_path);
   TokenStream variants_name;
   variants_name.ident(suffixed_ident(item.name_text, "Variants").view(),
                       ctx.decl_span);
-  TRELMO_TRY_ASSIGN(Vec<CheckedVariantPieces> pieces,
-                    checked_enum_variant_pieces(item, variants, repr, ctx,
-                                                "%__bits . payload ."));
+  Vec<CheckedVariantPieces> pieces =
+      checked_enum_variant_pieces(ctx, "%__bits . payload .");
 
-  TraitItems items;
+  CheckedBitsItems items;
   TokenStream& out = items.preamble;
   out.append(tag.supporting_items);
   checked_bits_emit_doc(out);
-  checked_enum_emit_derive(out, ctx.any_bit_pattern, *ctx.crate_path);
+  checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
   emit_repr_attribute(out, checked_enum_bits_repr(repr));
   quote(out, "$0 struct $1 { tag : $2 , payload : $3 , }",
         {&ctx.vis, &ctx.bits_name, &tag.tag_type, &variants_name});
@@ -188,7 +185,7 @@ Result<TraitItems> checked_enum_tag_and_payload(const Item& item,
   // hidden from the docs, they need none in a `#![deny(missing_docs)]`
   // crate. (The bits type keeps its doc text.)
   quote(out, "#[doc(hidden)]");
-  checked_enum_emit_derive(out, ctx.any_bit_pattern, *ctx.crate_path);
+  checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
   quote(out, "#[repr(C)] #[allow(non_snake_case)] $0 union $1 { $2 }",
         {&ctx.vis, &variants_name, &members});
   checked_bits_emit_debug_impl(out, variants_name, TokenStream(),
@@ -196,7 +193,7 @@ Result<TraitItems> checked_enum_tag_and_payload(const Item& item,
 
   for (const CheckedVariantPieces& piece : pieces) {
     quote(out, "#[doc(hidden)]");
-    checked_enum_emit_derive(out, ctx.checked, *ctx.crate_path);
+    checked_enum_emit_derive(out, ctx.input->trait_path, ctx);
     quote(out, "#[repr(C)] $0 struct $1 ( $2 ) ;",
           {&ctx.vis, &piece.struct_name, &piece.field_types});
   }
@@ -206,20 +203,17 @@ Result<TraitItems> checked_enum_tag_and_payload(const Item& item,
 
 // An integer: a union of the variants, each a struct that starts with the
 // tag.
-Result<TraitItems> checked_enum_tag_first(const Item& item,
-                                          const Vec<Variant>& variants,
-                                          const Representation& repr,
-                                          const CheckedEnumContext& ctx) {
-  TRELMO_TRY_ASSIGN(
-      Vec<CheckedVariantPieces> pieces,
-      checked_enum_variant_pieces(item, variants, repr, ctx, "%__bits ."));
+CheckedBitsItems checked_enum_tag_first(const CheckedEnumContext& ctx) {
+  const Representation& repr = ctx.input->repr;
+  Vec<CheckedVariantPieces> pieces =
+      checked_enum_variant_pieces(ctx, "%__bits .");
   TokenStream int_type;
   emit_integer_type(int_type, repr.kind.integer);
 
-  TraitItems items;
+  CheckedBitsItems items;
   TokenStream& out = items.preamble;
   checked_bits_emit_doc(out);
-  checked_enum_emit_derive(out, ctx.any_bit_pattern, *ctx.crate_path);
+  checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
   emit_repr_attribute(out, checked_enum_bits_repr(repr));
   TokenStream members;
   quote(members, "__tag : $0 ,", {&int_type});
@@ -240,7 +234,7 @@ Result<TraitItems> checked_enum_tag_first(const Item& item,
 
   for (const CheckedVariantPieces& piece : pieces) {
     quote(out, "#[doc(hidden)]");
-    checked_enum_emit_derive(out, ctx.checked, *ctx.crate_path);
+    checked_enum_emit_derive(out, ctx.input->trait_path, ctx);
     // The comma after the tag stays even without fields: `(u8,)`.
     quote(out, "#[repr(C)] $0 struct $1 ( $2 , $3 ) ;",
           {&ctx.vis, &piece.struct_name, &int_type, &piece.field_types});
@@ -252,17 +246,13 @@ Result<TraitItems> checked_enum_tag_first(const Item& item,
 
 // `transparent`: the single variant's fields are the whole layout, so a
 // struct of them derives the check.
-Result<TraitItems> checked_enum_transparent(const Vec<Variant>& variants,
-                                            const CheckedEnumContext& ctx) {
-  if (variants.size() != 1) {
-    return Error::at_call_site(
-        "enums with more than one variant cannot be transparent");
-  }
-  TokenStream field_types = checked_enum_field_types(ctx, variants.front());
+CheckedBitsItems checked_enum_transparent(const CheckedEnumContext& ctx) {
+  TokenStream field_types =
+      checked_enum_field_types(ctx, ctx.input->item.variants.front());
 
-  TraitItems items;
+  CheckedBitsItems items;
   checked_bits_emit_doc(items.preamble);
-  checked_enum_emit_derive(items.preamble, ctx.checked, *ctx.crate_path);
+  checked_enum_emit_derive(items.preamble, ctx.input->trait_path, ctx);
   quote(items.preamble, "#[repr(C)] $0 struct $1 ( $2 ) ;",
         {&ctx.vis, &ctx.bits_name, &field_types});
   quote(items.body,
@@ -271,30 +261,28 @@ Result<TraitItems> checked_enum_transparent(const Vec<Variant>& variants,
         "fn is_valid_bit_pattern ( %__bits : & < Self as $1 > :: Bits ) "
         "-> :: core :: primitive :: bool { "
         "< $0 as $1 >::is_valid_bit_pattern ( %__bits ) }",
-        {&ctx.bits_name, &ctx.checked});
+        {&ctx.bits_name, &ctx.input->trait_path});
   return items;
 }
 
 }  // namespace
 
-Result<TraitItems> generate_checked_bit_pattern_enum_with_fields(
-    const Item& item, const Vec<Variant>& variants,
-    const TokenStream& crate_path) {
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(*item.tokens, item.attrs));
-  CheckedEnumContext ctx = checked_enum_context(item, crate_path);
-  switch (repr.kind.tag) {
+CheckedBitsItems generate_checked_bit_pattern_enum_with_fields(
+    const DeriveInput& input) {
+  CheckedEnumContext ctx = checked_enum_context(input);
+  switch (input.repr.kind.tag) {
     case ReprKind::C:
     case ReprKind::CAndInt:
-      return checked_enum_tag_and_payload(item, variants, repr, ctx);
+      return checked_enum_tag_and_payload(ctx);
     case ReprKind::Int:
-      return checked_enum_tag_first(item, variants, repr, ctx);
+      return checked_enum_tag_first(ctx);
     case ReprKind::Transparent:
-      return checked_enum_transparent(variants, ctx);
     case ReprKind::Default:
-      // The attribute check refuses enums with fields and no repr.
       break;
   }
-  return Error::at_call_site("Internal error in CheckedBitPattern derive");
+  // Validation has refused the enums with fields and no repr.
+  TRELMO_DCHECK(input.repr.kind.is(ReprKind::Transparent));
+  return checked_enum_transparent(ctx);
 }
 
 }  // namespace trelmo

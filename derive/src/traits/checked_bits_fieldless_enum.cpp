@@ -23,23 +23,23 @@ namespace {
 //   «crate»::AnyBitPattern)]
 //   #[repr(C, align(N))]
 //   «vis» struct «Name»Bits { tag: «tag type», }
-void emit_checked_bits_aligned_tag(TokenStream& out, const Item& item,
-                                   const Representation& repr,
+void emit_checked_bits_aligned_tag(TokenStream& out, const DeriveInput& input,
                                    const TokenStream& bits_name,
-                                   const TokenStream& tag_type,
-                                   const TokenStream& crate_path) {
+                                   const TokenStream& tag_type) {
+  const Item& item = input.item;
   const TokenBuffer& buffer = *item.tokens;
-  Representation bits_repr = repr;
+  Representation bits_repr = input.repr;
   bits_repr.kind = ReprKind();
   bits_repr.kind.tag = ReprKind::C;
   TokenStream vis;
   vis.append(buffer, item.vis);
-  TokenStream any_bit_pattern = crate_member_path(crate_path, "AnyBitPattern");
+  TokenStream any_bit_pattern =
+      crate_member_path(input.crate_path, "AnyBitPattern");
   checked_bits_emit_doc(out);
   quote(out,
         "#[derive(:: core :: clone :: Clone , :: core :: marker :: Copy , $0)]",
         {&any_bit_pattern});
-  checked_bits_emit_crate_attribute(out, crate_path);
+  checked_bits_emit_crate_attribute(out, input);
   emit_repr_attribute(out, bits_repr);
   quote(out, "$0 struct $1 { tag : $2 , }", {&vis, &bits_name, &tag_type});
   TokenStream debug_fields;
@@ -54,15 +54,15 @@ void emit_checked_bits_aligned_tag(TokenStream& out, const Item& item,
 
 }  // namespace
 
-Result<TraitItems> generate_checked_bit_pattern_enum_without_fields(
-    const Item& item, const TokenStream& crate_path) {
+CheckedBitsItems generate_checked_bit_pattern_enum_without_fields(
+    const DeriveInput& input) {
+  const Item& item = input.item;
+  const Representation& repr = input.repr;
+  const Discriminants& discriminants = input.discriminants;
   const TokenBuffer& buffer = *item.tokens;
   // Spans cannot be joined on a stable compiler: the declaration's span is
   // that of its first token.
   Span decl_span = buffer.first_span(item.whole);
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
-  TRELMO_TRY_ASSIGN(Discriminants discriminants,
-                    evaluate_discriminants(item, repr));
   const Vec<Int128>& values = discriminants.values;
   TokenStream tag;
   quote(tag, repr.has_alignment ? "%__bits . tag" : "* %__bits");
@@ -88,24 +88,23 @@ Result<TraitItems> generate_checked_bit_pattern_enum_without_fields(
     quote(check, ":: core :: matches ! ( $0 , $1 )", {&tag, &alternatives});
   }
 
-  TRELMO_TRY_ASSIGN(EnumDiscriminant discriminant,
-                    get_enum_discriminant(item, crate_path));
-  TokenStream trait_path = crate_member_path(crate_path, "CheckedBitPattern");
-  TraitItems items;
+  EnumDiscriminant discriminant =
+      enum_tag(item, repr, discriminants, input.crate_path);
+  CheckedBitsItems items;
   items.preamble = discriminant.supporting_items;
   TokenStream bits_type = discriminant.tag_type;
   if (repr.has_alignment) {
     bits_type = TokenStream();
     bits_type.ident(suffixed_ident(item.name_text, "Bits").view(), decl_span);
-    emit_checked_bits_aligned_tag(items.preamble, item, repr, bits_type,
-                                  discriminant.tag_type, crate_path);
+    emit_checked_bits_aligned_tag(items.preamble, input, bits_type,
+                                  discriminant.tag_type);
   }
   quote(items.body,
         "type Bits = $0 ; "
         "#[inline] #[allow(clippy::double_comparisons)] "
         "fn is_valid_bit_pattern ( %__bits : & < Self as $2 > :: Bits ) "
         "-> :: core :: primitive :: bool { $1 }",
-        {&bits_type, &check, &trait_path});
+        {&bits_type, &check, &input.trait_path});
   return items;
 }
 

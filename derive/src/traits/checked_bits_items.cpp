@@ -1,8 +1,6 @@
 // The doc text, crate-path attribute and Debug impl of generated bits types.
 #include "traits/checked_bits_items.h"
 
-#include "frontend/crate_path.h"
-
 namespace trelmo {
 
 void checked_bits_emit_doc(TokenStream& out) {
@@ -11,8 +9,9 @@ void checked_bits_emit_doc(TokenStream& out) {
 }
 
 void checked_bits_emit_crate_attribute(TokenStream& out,
-                                       const TokenStream& crate_path) {
-  if (is_default_crate_path(crate_path)) return;
+                                       const DeriveInput& input) {
+  if (!input.crate_path_written) return;
+  const TokenStream& crate_path = input.crate_path;
   // Every token of a written crate path carries the span of the string
   // literal it was lexed from, so the first one names that literal. Copying
   // the literal itself keeps its text exactly as the user wrote it.
@@ -45,15 +44,16 @@ void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
 void checked_bits_emit_layout_assertion(TokenStream& out,
                                         const TokenStream& name,
                                         const TokenStream& bits_name) {
+  TokenStream message;
+  message.string_literal(diagnostic_text(Diag::kBitsLayout));
   quote(out,
         "const _ : ( ) = { :: core :: assert ! ( "
         ":: core :: mem :: size_of :: < $1 > ( ) "
         "== :: core :: mem :: size_of :: < $0 > ( ) "
         "&& :: core :: mem :: align_of :: < $1 > ( ) "
         "== :: core :: mem :: align_of :: < $0 > ( ) , "
-        "\"derive(CheckedBitPattern) could not give the bits type the layout "
-        "of this type\" , ) ; } ;",
-        {&name, &bits_name});
+        "$2 , ) ; } ;",
+        {&name, &bits_name, &message});
 }
 
 bool checked_bits_enum_has_fields(const Item& item) {

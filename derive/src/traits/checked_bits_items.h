@@ -7,6 +7,7 @@
 #include "base/string_view.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
+#include "traits/derivable.h"
 
 namespace trelmo {
 
@@ -19,7 +20,7 @@ void checked_bits_emit_doc(TokenStream& out);
 // does (a renamed dependency or a re-export is not `::trelmo`). Nothing for
 // the default crate path.
 void checked_bits_emit_crate_attribute(TokenStream& out,
-                                       const TokenStream& crate_path);
+                                       const DeriveInput& input);
 
 // The Debug impl of a generated type, scoped in an anonymous const:
 //   #[allow(unexpected_cfgs)]

@@ -10,16 +10,16 @@
 
 namespace trelmo {
 
-Result<TraitItems> generate_checked_bit_pattern_struct(
-    const Item& item, const TokenStream& crate_path) {
+CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
+  const Item& item = input.item;
+  const TokenStream& crate_path = input.crate_path;
   const TokenBuffer& buffer = *item.tokens;
   Span name_span = buffer[item.name].span;
   TokenStream bits_name;
   bits_name.ident(suffixed_ident(item.name_text, "Bits").view(), name_span);
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
   SelfType self_type = self_type_of(item);
 
-  TokenStream checked = crate_member_path(crate_path, "CheckedBitPattern");
+  const TokenStream& checked = input.trait_path;
   TokenStream any_bit_pattern = crate_member_path(crate_path, "AnyBitPattern");
   // One pass over the fields fills the three lists that mention them: the
   // bits struct's fields, the Debug statements and the chained checks.
@@ -54,13 +54,13 @@ Result<TraitItems> generate_checked_bit_pattern_struct(
           {&type, &checked, &name});
   }
 
-  TraitItems items;
+  CheckedBitsItems items;
   checked_bits_emit_doc(items.preamble);
-  emit_repr_attribute(items.preamble, repr);
+  emit_repr_attribute(items.preamble, input.repr);
   quote(items.preamble,
         "#[derive(:: core :: clone :: Clone , :: core :: marker :: Copy , $0)]",
         {&any_bit_pattern});
-  checked_bits_emit_crate_attribute(items.preamble, crate_path);
+  checked_bits_emit_crate_attribute(items.preamble, input);
   quote(items.preamble, "#[allow(missing_docs)] pub struct $0 { $1 }",
         {&bits_name, &bits_fields});
   checked_bits_emit_debug_impl(items.preamble, bits_name, debug_fields,

@@ -1,7 +1,16 @@
-// Paths into the trait library.
+// The pieces every marker trait shares: paths into the trait library, the
+// default bounds, the final impl.
 #include "traits/derivable.h"
 
+#include "parser/generics_print.h"
+#include "traits/bounds.h"
+
 namespace trelmo {
+
+Status Derivable::add_bounds(DeriveInput& input) {
+  add_trait_marker(input.item.generics, *input.item.tokens, input.trait_path);
+  return {};
+}
 
 TokenStream crate_member_path(const TokenStream& crate_path, StringView name) {
   TokenStream path;
@@ -9,6 +18,31 @@ TokenStream crate_member_path(const TokenStream& crate_path, StringView name) {
   path.punct("::");
   path.ident(name);
   return path;
+}
+
+void emit_unsafe_impl(TokenStream& out, const DeriveInput& input,
+                      const TokenStream& trait_path, const Generics& where_from,
+                      const TokenStream& body) {
+  const Item& item = input.item;
+  const TokenBuffer& buffer = *item.tokens;
+  TokenStream impl_generics;
+  emit_impl_generics(impl_generics, buffer, item.generics);
+  TokenStream name;
+  name.append(buffer, item.name);
+  TokenStream type_generics;
+  emit_type_generics(type_generics, buffer, item.generics);
+  TokenStream where_clause;
+  emit_where_clause(where_clause, where_from);
+  quote(out, "unsafe impl $0 $1 for $2 $3 $4 { $5 }",
+        {&impl_generics, &trait_path, &name, &type_generics, &where_clause,
+         &body});
+}
+
+Error generic_padding_error(const Item& item, StringView trait_name) {
+  const TokenBuffer& buffer = *item.tokens;
+  TokenRange first = item.generics.params[0].whole;
+  return Error(diagnostic_message(Diag::kGenericPadding, trait_name),
+               buffer.first_span(first), buffer.last_span(first));
 }
 
 Text suffixed_ident(StringView ident_text, StringView suffix) {

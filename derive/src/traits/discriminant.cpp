@@ -2,6 +2,7 @@
 // variant, the tag type of a tagged enum and its fieldless twin.
 #include "traits/discriminant.h"
 
+#include "base/check.h"
 #include "parser/parser.h"
 #include "traits/derivable.h"
 #include "traits/repr.h"
@@ -9,10 +10,6 @@
 namespace trelmo {
 
 namespace {
-
-constexpr StringView kNotAnInteger = "Not an integer expression";
-constexpr StringView kTooLarge = "number too large to fit in target type";
-constexpr StringView kUnreachable = "internal error: entered unreachable code";
 
 int discriminant_hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -99,9 +96,11 @@ Result<Int128> discriminant_literal_value(const Token& literal, bool* negated) {
   }
   uint32_t byte = 0;
   if (discriminant_byte_value(text, &byte)) return Int128::from_u64(byte);
-  if (!is_integer_literal(text)) return Error::at_call_site(kNotAnInteger);
+  if (!is_integer_literal(text))
+    return Error::at_call_site(Diag::kNotAnInteger);
   TRELMO_TRY_ASSIGN(Int128 value, integer_literal_value(text, literal.span));
-  if (value.is_negative()) return Error::at(kTooLarge, literal.span);
+  if (value.is_negative())
+    return Error::at(Diag::kNumberTooLarge, literal.span);
   return value;
 }
 
@@ -135,9 +134,9 @@ Result<Int128> parse_int_expr(const TokenBuffer& buffer, TokenRange expr) {
         continue;
       case ExprKind::kParen:
       case ExprKind::kOther:
-        return Error::at_call_site(kNotAnInteger);
+        return Error::at_call_site(Diag::kNotAnInteger);
     }
-    return Error::at_call_site(kNotAnInteger);
+    return Error::at_call_site(Diag::kNotAnInteger);
   }
 }
 
@@ -163,19 +162,6 @@ bool VariantDiscriminantIterator::next(const Variant** variant,
   return true;
 }
 
-Result<const Variant*> get_zero_variant(const Item& item) {
-  VariantDiscriminantIterator variants(*item.tokens, item.variants);
-  const Variant* variant = nullptr;
-  Result<Int128> value = Int128();
-  // Stops at the zero variant: discriminants after it are never evaluated,
-  // so a malformed one there is not reported.
-  while (variants.next(&variant, &value)) {
-    if (!value.ok()) return std::move(value).error();
-    if (value.value().is_zero()) return variant;
-  }
-  return static_cast<const Variant*>(nullptr);
-}
-
 namespace {
 
 bool discriminant_integer_is_unsigned(IntegerRepr integer) {
@@ -198,10 +184,51 @@ bool discriminant_integer_is_unsigned(IntegerRepr integer) {
   return false;
 }
 
+bool discriminant_has_fields(const Item& item) {
+  for (const Variant& variant : item.variants) {
+    // `A()` and `A {}` count: only a variant without a field list is a unit.
+    if (variant.fields.kind != FieldsKind::kUnit) return true;
+  }
+  return false;
+}
+
+// `<[::core::primitive::u8; ::core::mem::size_of::<«size type»>()] as
+// «crate»::derive::EnumTagIntegerBytes>::Integer`: the integer type as large
+// as the size type, which the trait library picks by byte-array length
+// (`Unsigned` instead of `Integer` for a tag the compiler made unsigned).
+TokenStream discriminant_sized_tag_type(const TokenStream& size_type,
+                                        const TokenStream& crate_path,
+                                        bool is_unsigned) {
+  TokenStream integer;
+  integer.ident(is_unsigned ? "Unsigned" : "Integer");
+  TokenStream out;
+  quote(out,
+        "< [ :: core :: primitive :: u8 ; "
+        ":: core :: mem :: size_of :: < $0 > ( ) ] "
+        "as $1 :: derive :: EnumTagIntegerBytes > :: $2",
+        {&size_type, &crate_path, &integer});
+  return out;
+}
+
+// Whether a variant attribute may stand on the twin enum. The twin carries
+// no derive, so a helper attribute of another derive on the user's enum
+// (`#[default]`, `#[zeroable(...)]`, ...) would not resolve there; only
+// attributes the language itself knows, and tool attributes, go along.
+bool twin_keeps_attribute(const Attribute& attr) {
+  if (attr.single_ident.empty()) return true;
+  static constexpr StringView kBuiltin[] = {"doc",    "cfg",    "cfg_attr",
+                                            "allow",  "warn",   "deny",
+                                            "forbid", "expect", "deprecated"};
+  for (StringView name : kBuiltin) {
+    if (attr.single_ident == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-Result<Discriminants> evaluate_discriminants(const Item& item,
-                                             const Representation& repr) {
+Discriminants evaluate_discriminants(const Item& item,
+                                     const Representation& repr) {
   Discriminants result;
   VariantDiscriminantIterator variants(*item.tokens, item.variants);
   const Variant* variant = nullptr;
@@ -210,7 +237,11 @@ Result<Discriminants> evaluate_discriminants(const Item& item,
   bool above_int = false;
   const Int128 int_max = Int128::from_u64(0x7fffffff);
   while (variants.next(&variant, &value)) {
-    if (!value.ok()) return std::move(value).error();
+    if (!value.ok()) {
+      result.failed = true;
+      result.error = std::move(value).error();
+      break;
+    }
     Int128 v = value.value();
     any_negative = any_negative || v.is_negative();
     above_int = above_int || int_max.signed_less(v);
@@ -244,54 +275,32 @@ void emit_discriminant(TokenStream& out, const Discriminants& discriminants,
               span);
 }
 
-namespace {
-
-bool discriminant_has_fields(const Item& item) {
-  for (const Variant& variant : item.variants) {
-    // `A()` and `A {}` count: only a variant without a field list is a unit.
-    if (variant.fields.kind != FieldsKind::kUnit) return true;
+Result<const Variant*> zero_variant(const Item& item,
+                                    const Discriminants& discriminants) {
+  // The values stop at the first that fails: one after the zero variant
+  // is never reported.
+  for (size_t i = 0; i < discriminants.values.size(); ++i) {
+    if (discriminants.values[i].is_zero()) return &item.variants[i];
   }
-  return false;
+  if (discriminants.failed) return discriminants.error;
+  return static_cast<const Variant*>(nullptr);
 }
 
-// `<[::core::primitive::u8; ::core::mem::size_of::<«size type»>()] as
-// «crate»::derive::EnumTagIntegerBytes>::Integer`: the integer type as large
-// as the size type, which the trait library picks by byte-array length
-// (`Unsigned` instead of `Integer` for a tag the compiler made unsigned).
-TokenStream discriminant_sized_tag_type(const TokenStream& size_type,
-                                        const TokenStream& crate_path,
-                                        bool is_unsigned) {
-  TokenStream integer;
-  integer.ident(is_unsigned ? "Unsigned" : "Integer");
-  TokenStream out;
-  quote(out,
-        "< [ :: core :: primitive :: u8 ; "
-        ":: core :: mem :: size_of :: < $0 > ( ) ] "
-        "as $1 :: derive :: EnumTagIntegerBytes > :: $2",
-        {&size_type, &crate_path, &integer});
-  return out;
-}
-
-}  // namespace
-
-Result<EnumDiscriminant> get_enum_discriminant(const Item& item,
-                                               const TokenStream& crate_path) {
-  const TokenBuffer& buffer = *item.tokens;
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
+EnumDiscriminant enum_tag(const Item& item, const Representation& repr,
+                          const Discriminants& discriminants,
+                          const TokenStream& crate_path) {
   EnumDiscriminant result;
   if (repr.kind.is(ReprKind::Int) || repr.kind.is(ReprKind::CAndInt)) {
     emit_integer_type(result.tag_type, repr.kind.integer);
     return result;
   }
-  if (!repr.kind.is(ReprKind::C)) return Error::at_call_site(kUnreachable);
-  TRELMO_TRY_ASSIGN(Discriminants discriminants,
-                    evaluate_discriminants(item, repr));
+  TRELMO_DCHECK(repr.kind.is(ReprKind::C));
+  const TokenBuffer& buffer = *item.tokens;
   TokenStream size_type;
   if (discriminant_has_fields(item) || repr.has_alignment) {
     // The twin enum has the same tag and no fields (nor alignment), so its
     // size is the tag's size.
-    TRELMO_TRY_ASSIGN(result.supporting_items,
-                      generate_enum_discriminant(item));
+    result.supporting_items = generate_enum_discriminant(item, repr);
     size_type.ident(suffixed_ident(item.name_text, "Discriminant").view(),
                     buffer[item.name].span);
   } else {
@@ -303,38 +312,18 @@ Result<EnumDiscriminant> get_enum_discriminant(const Item& item,
   return result;
 }
 
-namespace {
-
-// Whether a variant attribute may stand on the twin enum. The twin carries
-// no derive, so a helper attribute of another derive on the user's enum
-// (`#[default]`, `#[zeroable(...)]`, ...) would not resolve there; only
-// attributes the language itself knows, and tool attributes, go along.
-bool twin_keeps_attribute(const Attribute& attr) {
-  if (attr.single_ident.empty()) return true;
-  static constexpr StringView kBuiltin[] = {"doc",    "cfg",    "cfg_attr",
-                                            "allow",  "warn",   "deny",
-                                            "forbid", "expect", "deprecated"};
-  for (StringView name : kBuiltin) {
-    if (attr.single_ident == name) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-Result<TokenStream> generate_enum_discriminant(const Item& item) {
+TokenStream generate_enum_discriminant(const Item& item,
+                                       const Representation& repr) {
   const TokenBuffer& buffer = *item.tokens;
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
   // The twin takes the tag's type only: the `C` of `C, u8`, packing and
   // alignment are not carried over.
   Representation twin_repr;
   if (repr.kind.is(ReprKind::Int) || repr.kind.is(ReprKind::CAndInt)) {
     twin_repr.kind.tag = ReprKind::Int;
     twin_repr.kind.integer = repr.kind.integer;
-  } else if (repr.kind.is(ReprKind::C)) {
-    twin_repr.kind.tag = ReprKind::C;
   } else {
-    return Error::at_call_site(kUnreachable);
+    TRELMO_DCHECK(repr.kind.is(ReprKind::C));
+    twin_repr.kind.tag = ReprKind::C;
   }
 
   TokenStream attribute;

@@ -8,7 +8,6 @@
 #include "parser/parser.h"
 #include "traits/assertions.h"
 #include "traits/discriminant.h"
-#include "traits/repr.h"
 
 namespace trelmo {
 
@@ -23,10 +22,16 @@ bool no_uninit_enum_has_fields(const Item& item) {
   return false;
 }
 
+// A fieldless enum is just its tag, every byte of it initialised, unless an
+// alignment pads it beyond the tag; an enum without variants has no value.
+bool no_uninit_enum_needs_assertions(const DeriveInput& input) {
+  return no_uninit_enum_has_fields(input.item) ||
+         (input.repr.has_alignment && !input.item.variants.empty());
+}
+
 // A `repr(transparent)` enum with fields has no tag type to make a twin enum
 // of. The error points at the `#[repr(...)]` that made it transparent.
 Error no_uninit_transparent_enum_error(const Item& item) {
-  constexpr StringView kMessage = "internal error: entered unreachable code";
   const TokenBuffer& buffer = *item.tokens;
   for (const Attribute& attr : item.attrs) {
     if (attr.single_ident != "repr") continue;
@@ -34,50 +39,27 @@ Error no_uninit_transparent_enum_error(const Item& item) {
     if (!args.ok()) continue;
     Result<Representation> repr = parse_repr_args(args.value());
     if (repr.ok() && repr.value().kind.is(ReprKind::Transparent)) {
-      return Error(kMessage, buffer[attr.pound].span,
+      return Error(Diag::kUnreachable, buffer[attr.pound].span,
                    buffer.close_span(attr.bracket));
     }
   }
-  return Error::at_call_site(kMessage);
+  return Error::at_call_site(Diag::kUnreachable);
 }
 
-// Rows 10 and 11: the padding assertion unless the representation rules
-// padding out, then one field-trait assertion per field.
-Result<TokenStream> no_uninit_struct_asserts(const Item& item,
-                                             const Representation& repr,
-                                             const TokenStream& trait_path) {
-  TokenStream out;
-  if (!repr.padding_free()) {
-    TRELMO_TRY_ASSIGN(TokenStream padding,
-                      generate_assert_no_padding(item, nullptr, "NoUninit"));
-    out.append(padding);
-  }
-  TRELMO_TRY_ASSIGN(TokenStream fields,
-                    generate_fields_are_trait(item, nullptr, trait_path));
-  out.append(fields);
-  return out;
-}
-
-// Row 14: one block that declares the twin enum, whose size is the tag's,
-// and asserts for every variant that the tag and its fields fill the whole
+// One block that declares the twin enum, whose size is the tag's, and
+// asserts for every variant that the tag and its fields fill the whole
 // enum: so no variant has padding, all have one size, and nothing lies
-// between the tag and the fields. A fieldless enum gets here only with an
-// alignment, which must add no padding to the tag.
-Result<TokenStream> no_uninit_enum_asserts(const Item& item,
-                                           const TokenStream& trait_path) {
-  TRELMO_TRY_ASSIGN(TokenStream contents, generate_enum_discriminant(item));
-  // Unit variants all state the same: the first one's assertion says it for
-  // every one of them.
+// between the tag and the fields. Unit variants all state the same, so a
+// fieldless (aligned) enum needs its first one's only.
+TokenStream no_uninit_enum_asserts(const DeriveInput& input) {
+  const Item& item = input.item;
+  TokenStream contents = generate_enum_discriminant(item, input.repr);
   size_t asserted =
       no_uninit_enum_has_fields(item) ? item.variants.size() : size_t{1};
-  for (size_t i = 0; i < asserted && i < item.variants.size(); ++i) {
-    const Variant& variant = item.variants[i];
-    TRELMO_TRY_ASSIGN(TokenStream padding,
-                      generate_assert_no_padding(item, &variant, "NoUninit"));
-    TRELMO_TRY_ASSIGN(TokenStream fields,
-                      generate_fields_are_trait(item, &variant, trait_path));
-    contents.append(padding);
-    contents.append(fields);
+  for (size_t i = 0; i < asserted; ++i) {
+    const Vec<Field>& fields = item.variants[i].fields.list;
+    contents.append(generate_assert_no_padding(item, fields, "NoUninit"));
+    contents.append(generate_fields_are_trait(item, fields, input.trait_path));
   }
   TokenStream out;
   quote(out, "const _ : ( ) = { $0 } ;", {&contents});
@@ -86,77 +68,63 @@ Result<TokenStream> no_uninit_enum_asserts(const Item& item,
 
 }  // namespace
 
-Result<TokenStream> NoUninit::ident(const Item& /*item*/,
-                                    const TokenStream& crate_path) {
-  return crate_member_path(crate_path, "NoUninit");
+Result<TokenStream> NoUninit::trait_path(const DeriveInput& input) {
+  return crate_member_path(input.crate_path, "NoUninit");
 }
 
-Status NoUninit::check_attributes(const Item& item) {
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(*item.tokens, item.attrs));
+Status NoUninit::validate(const DeriveInput& input) {
+  const Item& item = input.item;
+  TRELMO_TRY(input.repr_status);
+  const Representation& repr = input.repr;
   switch (item.kind) {
     case ItemKind::kUnion:
-      return Error::at_call_site(
-          "NoUninit can only be derived on enums and structs");
+      return Error::at_call_site(Diag::kNoUninitUnion);
     case ItemKind::kStruct:
       // Any packing fixes the layout well enough for the padding assertion
       // to decide.
-      if (repr.kind.is(ReprKind::C) || repr.kind.is(ReprKind::Transparent) ||
-          repr.has_packing) {
-        return Status::success();
+      if (!repr.kind.is(ReprKind::C) && !repr.kind.is(ReprKind::Transparent) &&
+          !repr.has_packing) {
+        return Error::at_call_site(Diag::kNoUninitStructRepr);
       }
-      return Error::at_call_site(
-          "NoUninit requires the struct to be #[repr(C)] or "
-          "#[repr(transparent)]");
+      break;
     case ItemKind::kEnum:
       if (no_uninit_enum_has_fields(item)) {
-        if (!repr.kind.is(ReprKind::Default)) return Status::success();
-        return Error::at_call_site(
-            "NoUninit requires an explicit repr annotation because "
-            "`repr(Rust)` doesn't have a specified type layout");
+        if (repr.kind.is(ReprKind::Default)) {
+          return Error::at_call_site(Diag::kNoUninitEnumWithFieldsRepr);
+        }
+      } else if (!repr.kind.is(ReprKind::C) && !repr.kind.is(ReprKind::Int)) {
+        return Error::at_call_site(Diag::kNoUninitFieldlessEnumRepr);
       }
-      if (repr.kind.is(ReprKind::C) || repr.kind.is(ReprKind::Int)) {
-        return Status::success();
-      }
-      return Error::at_call_site(
-          "NoUninit requires the enum to be #[repr(C)] or #[repr(Int)]");
+      break;
   }
-  return Status::success();
-}
-
-Result<TokenStream> NoUninit::asserts(const Item& item,
-                                      const TokenStream& crate_path) {
-  const TokenBuffer& buffer = *item.tokens;
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(buffer, item.attrs));
   // The padding assertion is a non-generic constant: it cannot state the
   // size of the type for every choice of its generic parameters.
   if (!repr.padding_free() && !item.generics.params.empty()) {
-    TokenRange first = item.generics.params[0].whole;
-    return Error(
-        "NoUninit cannot be derived for non-transparent/non-packed types "
-        "containing generic parameters because the padding requirements "
-        "can't be verified for generic structs",
-        buffer.first_span(first), buffer.last_span(first));
+    return generic_padding_error(item, "NoUninit");
   }
-  TokenStream trait_path = crate_member_path(crate_path, "NoUninit");
-  switch (item.kind) {
-    case ItemKind::kStruct:
-      return no_uninit_struct_asserts(item, repr, trait_path);
-    case ItemKind::kEnum:
-      // A fieldless enum with an explicit tag is just its tag: every byte
-      // is initialised. An alignment may pad it beyond the tag, which the
-      // variants' assertions then refuse.
-      if (!no_uninit_enum_has_fields(item) &&
-          (!repr.has_alignment || item.variants.empty())) {
-        return TokenStream();
-      }
-      if (repr.kind.is(ReprKind::Transparent)) {
-        return no_uninit_transparent_enum_error(item);
-      }
-      return no_uninit_enum_asserts(item, trait_path);
-    case ItemKind::kUnion:
-      return Error::at_call_site("NoUninit cannot be derived for unions");
+  if (item.kind == ItemKind::kEnum && no_uninit_enum_has_fields(item) &&
+      repr.kind.is(ReprKind::Transparent)) {
+    return no_uninit_transparent_enum_error(item);
   }
-  return TokenStream();
+  return {};
+}
+
+TokenStream NoUninit::expand(const DeriveInput& input) {
+  const Item& item = input.item;
+  TokenStream out;
+  if (item.kind == ItemKind::kEnum) {
+    if (no_uninit_enum_needs_assertions(input)) {
+      out = no_uninit_enum_asserts(input);
+    }
+  } else {
+    if (!input.repr.padding_free()) {
+      out = generate_assert_no_padding(item, item.fields.list, "NoUninit");
+    }
+    out.append(
+        generate_fields_are_trait(item, item.fields.list, input.trait_path));
+  }
+  emit_unsafe_impl(out, input, input.trait_path, item.generics, TokenStream());
+  return out;
 }
 
 }  // namespace trelmo

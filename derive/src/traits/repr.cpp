@@ -48,7 +48,7 @@ Result<uint32_t> repr_parse_u32_group(const TokenBuffer& buffer,
                                       uint32_t group) {
   Cursor inner = Cursor::inside(buffer, group);
   repr_enter_invisible(inner);
-  if (inner.at_end()) return error_at(inner, "expected integer literal");
+  if (inner.at_end()) return expected_at(inner, "integer literal");
 
   const Token& first = inner.token();
   Span start = first.span;
@@ -61,7 +61,7 @@ Result<uint32_t> repr_parse_u32_group(const TokenBuffer& buffer,
     repr_enter_invisible(after);
     if (after.at_end() || after.token().kind != TokenKind::kLiteral ||
         !is_integer_literal(after.token().text)) {
-      return error_at(inner, "expected integer literal");
+      return expected_at(inner, "integer literal");
     }
     negative = true;
     text = after.token().text;
@@ -69,27 +69,28 @@ Result<uint32_t> repr_parse_u32_group(const TokenBuffer& buffer,
     inner = after;
   } else {
     if (first.kind != TokenKind::kLiteral) {
-      return error_at(inner, "expected integer literal");
+      return expected_at(inner, "integer literal");
     }
     text = first.text;
     end = first.span;
     if (!text.empty() && text[0] == '-') {
       if (!is_integer_literal(text.substr(1))) {
-        return error_at(inner, "expected integer literal");
+        return expected_at(inner, "integer literal");
       }
       negative = true;
     } else if (!is_integer_literal(text)) {
-      return error_at(inner, "expected integer literal");
+      return expected_at(inner, "integer literal");
     }
   }
   // The value is taken before the rest is looked at, so an out-of-range
   // literal is reported even when tokens follow it.
-  if (negative) return Error("invalid digit found in string", start, end);
+  if (negative) return Error(Diag::kInvalidDigit, start, end);
   TRELMO_TRY_ASSIGN(uint32_t value, integer_literal_u32(text, end));
   ++inner.pos;
   repr_enter_invisible(inner);
   if (!inner.at_end()) {
-    return error_at(inner, "unexpected token, expected `)`");
+    return error_at(inner,
+                    diagnostic_message(Diag::kUnexpectedTokenExpected, "`)`"));
   }
   return value;
 }
@@ -122,12 +123,12 @@ Result<Representation> parse_repr_args(Cursor args) {
     if (args.at_end()) break;
     const Token& name_token = args.token();
     if (name_token.kind != TokenKind::kIdent) {
-      return error_at(args, "expected identifier");
+      return expected_at(args, "identifier");
     }
     if (is_keyword(name_token.text)) {
-      return error_at(args, format("expected identifier, found keyword `{}`",
-                                   name_token.text)
-                                .view());
+      return error_at(args,
+                      diagnostic_message(Diag::kExpectedIdentifierFoundKeyword,
+                                         name_token.text));
     }
     StringView name = name_token.text;
     ++args.pos;
@@ -151,7 +152,7 @@ Result<Representation> parse_repr_args(Cursor args) {
       repr.packing = packing;
     } else if (name == "align") {
       if (!repr_at_group(args, Delimiter::kParenthesis)) {
-        return error_at(args, "expected parentheses");
+        return expected_at(args, "parentheses");
       }
       TRELMO_TRY_ASSIGN(uint32_t alignment,
                         repr_parse_u32_group(buffer, args.pos));
@@ -162,14 +163,14 @@ Result<Representation> parse_repr_args(Cursor args) {
       repr.has_alignment = true;
     } else {
       repr_enter_invisible(args);
-      return error_at(args, "unrecognized representation hint");
+      return error_at(args, Diag::kUnrecognizedRepr);
     }
 
     if (!hint.is(ReprKind::Default)) {
       ReprKind combined;
       if (!repr_combine_kind(repr.kind, hint, &combined)) {
         repr_enter_invisible(args);
-        return error_at(args, "duplicate representation hint");
+        return error_at(args, Diag::kDuplicateRepr);
       }
       repr.kind = combined;
     }
@@ -190,13 +191,13 @@ Result<Representation> get_repr(const TokenBuffer& buffer,
     // a kind or a packing.
     if (!one.kind.is(ReprKind::Default)) {
       if (!merged.kind.is(ReprKind::Default)) {
-        return Error::at_call_site("conflicting representation hints");
+        return Error::at_call_site(Diag::kConflictingRepr);
       }
       merged.kind = one.kind;
     }
     if (one.has_packing) {
       if (merged.has_packing) {
-        return Error::at_call_site("conflicting representation hints");
+        return Error::at_call_site(Diag::kConflictingRepr);
       }
       merged.has_packing = true;
       merged.packing = one.packing;

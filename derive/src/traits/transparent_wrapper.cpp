@@ -13,32 +13,48 @@ namespace trelmo {
 
 namespace {
 
-constexpr StringView kTransparentOnlyStructs =
-    "deriving this trait is only supported for structs";
-constexpr StringView kTransparentNeedsAttribute =
-    "when deriving TransparentWrapper for a struct with more than one field, "
-    "you need to specify the transparent field using #[transparent(T)]";
-constexpr StringView kTransparentNeedsRepr =
-    "TransparentWrapper requires the struct to be #[repr(transparent)]";
-constexpr StringView kTransparentOneField =
-    "TransparentWrapper must have one field of the wrapped type";
-constexpr StringView kTransparentOneFieldTokenwise =
-    "TransparentWrapper must have one field of the wrapped type. The type "
-    "given in `#[transparent(Type)]` must match tokenwise with the type in the "
-    "struct definition, not just be the same type. You may be able to use a "
-    "type alias to work around this limitation.";
-
 // Both the trait path and the assertions need the wrapped type; a struct is
 // the only declaration that can wrap one.
 Result<WrappedType> transparent_wrapped_type(const Item& item) {
   if (item.kind != ItemKind::kStruct) {
-    return Error::at_call_site(kTransparentOnlyStructs);
+    return Error::at_call_site(Diag::kOnlyStructs);
   }
   WrappedType wrapped;
   if (!get_wrapped_type(*item.tokens, item.attrs, item.fields, &wrapped)) {
-    return Error::at_call_site(kTransparentNeedsAttribute);
+    return Error::at_call_site(Diag::kTransparentNeedsAttribute);
   }
   return wrapped;
+}
+
+// The wrapped field and the others: types are compared as printed tokens,
+// since the derive cannot resolve names (`u16` and `core::primitive::u16`
+// are different types to it). Exactly one field must match.
+struct TransparentFields {
+  const Field* wrapped = nullptr;
+  Vec<const Field*> others;
+};
+
+Result<TransparentFields> transparent_fields(const Item& item,
+                                             const WrappedType& wrapped) {
+  const TokenBuffer& buffer = *item.tokens;
+  Text wrapped_text = print_range(buffer, wrapped.ty);
+  TransparentFields fields;
+  for (const Field& field : item.fields.list) {
+    if (print_range(buffer, field.ty) != wrapped_text) {
+      fields.others.push_back(&field);
+      continue;
+    }
+    if (fields.wrapped != nullptr) {
+      return Error::at_call_site(wrapped.is_explicit
+                                     ? Diag::kTransparentOneFieldTokenwise
+                                     : Diag::kTransparentOneField);
+    }
+    fields.wrapped = &field;
+  }
+  if (fields.wrapped == nullptr) {
+    return Error::at_call_site(Diag::kTransparentOneField);
+  }
+  return fields;
 }
 
 // Whether `range` is one group in parentheses or invisible delimiters (what
@@ -95,50 +111,34 @@ bool get_wrapped_type(const TokenBuffer& buffer, const Vec<Attribute>& attrs,
   return true;
 }
 
-Result<TokenStream> TransparentWrapper::ident(const Item& item,
-                                              const TokenStream& crate_path) {
+Result<TokenStream> TransparentWrapper::trait_path(const DeriveInput& input) {
+  const Item& item = input.item;
   TRELMO_TRY_ASSIGN(WrappedType wrapped, transparent_wrapped_type(item));
-  TokenStream path = crate_member_path(crate_path, "TransparentWrapper");
+  TokenStream path = crate_member_path(input.crate_path, "TransparentWrapper");
   path.punct("<");
   path.append(*item.tokens, wrapped.ty);
   path.punct(">");
   return path;
 }
 
-Status TransparentWrapper::check_attributes(const Item& item) {
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(*item.tokens, item.attrs));
-  if (!repr.kind.is(ReprKind::Transparent)) {
-    return Error::at_call_site(kTransparentNeedsRepr);
+Status TransparentWrapper::validate(const DeriveInput& input) {
+  TRELMO_TRY(input.repr_status);
+  if (!input.repr.kind.is(ReprKind::Transparent)) {
+    return Error::at_call_site(Diag::kTransparentNeedsRepr);
   }
-  return Status::success();
+  // The trait path has found the wrapped type already.
+  TRELMO_TRY(transparent_fields(input.item,
+                                transparent_wrapped_type(input.item).value()));
+  return {};
 }
 
-Result<TokenStream> TransparentWrapper::asserts(const Item& item,
-                                                const TokenStream& crate_path) {
+TokenStream TransparentWrapper::expand(const DeriveInput& input) {
+  const Item& item = input.item;
   const TokenBuffer& buffer = *item.tokens;
-  TRELMO_TRY_ASSIGN(WrappedType wrapped, transparent_wrapped_type(item));
-
-  // Types are compared as printed tokens: the derive cannot resolve names,
-  // so `u16` and `core::primitive::u16` are different types to it.
-  Text wrapped_text = print_range(buffer, wrapped.ty);
-  const Field* wrapped_field = nullptr;
-  Vec<const Field*> others;
-  for (const Field& field : item.fields.list) {
-    if (print_range(buffer, field.ty) != wrapped_text) {
-      others.push_back(&field);
-      continue;
-    }
-    if (wrapped_field != nullptr) {
-      return Error::at_call_site(wrapped.is_explicit
-                                     ? kTransparentOneFieldTokenwise
-                                     : kTransparentOneField);
-    }
-    wrapped_field = &field;
-  }
-  if (wrapped_field == nullptr) {
-    return Error::at_call_site(kTransparentOneField);
-  }
-
+  TransparentFields fields =
+      transparent_fields(item, transparent_wrapped_type(item).value()).value();
+  const Field* wrapped_field = fields.wrapped;
+  const Vec<const Field*>& others = fields.others;
   SelfType self_type = self_type_of(item);
   TokenStream generics;
   emit_impl_generics(generics, buffer, item.generics);
@@ -159,7 +159,7 @@ Result<TokenStream> TransparentWrapper::asserts(const Item& item,
     other_types.append(type);
     quote(zeroable_checks, "assert_zeroable :: < $0 > ( ) ;", {&type});
   }
-  TokenStream zeroable = crate_member_path(crate_path, "Zeroable");
+  TokenStream zeroable = crate_member_path(input.crate_path, "Zeroable");
   // A free function has none of the type's implied bounds (`T: 'a` for a
   // field `&'a T`); a parameter of the type gives it all of them.
   TokenStream check_parameter;
@@ -187,6 +187,10 @@ Result<TokenStream> TransparentWrapper::asserts(const Item& item,
         "} ;",
         {&impl_generics, &wrapped_field_type, &other_types, &where_clause,
          &zeroable, &zeroable_checks, &check_parameter});
+  // The impl keeps the where clause as written: a wrapper of `T` wraps it
+  // whatever `T` is.
+  emit_unsafe_impl(out, input, input.trait_path, input.generics_as_written,
+                   TokenStream());
   return out;
 }
 

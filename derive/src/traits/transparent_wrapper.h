@@ -35,16 +35,9 @@ struct WrappedType {
                                     const Fields& fields, WrappedType* wrapped);
 
 struct TransparentWrapper : Derivable {
-  // `«crate»::TransparentWrapper<«wrapped type»>`.
-  static Result<TokenStream> ident(const Item& item,
-                                   const TokenStream& crate_path);
-  // Only `repr(transparent)` lets the wrapper be read as the wrapped type.
-  static Status check_attributes(const Item& item);
-  static Result<TokenStream> asserts(const Item& item,
-                                     const TokenStream& crate_path);
-  // The impl keeps the where clause as written: a wrapper's type
-  // parameters (markers, mostly) need not wrap anything themselves.
-  static bool uses_added_bounds() { return false; }
+  static Result<TokenStream> trait_path(const DeriveInput& input);
+  static Status validate(const DeriveInput& input);
+  static TokenStream expand(const DeriveInput& input);
 };
 
 }  // namespace trelmo

@@ -4,74 +4,76 @@
 #include "traits/zeroable.h"
 
 #include "traits/assertions.h"
-#include "traits/discriminant.h"
-#include "traits/repr.h"
+#include "traits/bounds.h"
 
 namespace trelmo {
 
-Result<TokenStream> Zeroable::ident(const Item& /*item*/,
-                                    const TokenStream& crate_path) {
-  return crate_member_path(crate_path, "Zeroable");
+namespace {
+
+// The zero bytes are the zero variant with zeroed fields; the other
+// variants are never produced by zeroing, so they are not checked.
+Result<const Variant*> zeroable_zero_variant(const DeriveInput& input) {
+  return zero_variant(input.item, input.discriminants);
 }
 
-bool Zeroable::perfect_derive_fields(const Item& item, Vec<Field>* fields) {
-  switch (item.kind) {
-    case ItemKind::kStruct:
-      *fields = item.fields.list;
-      return true;
-    case ItemKind::kEnum: {
-      // Without a zero variant (or with a discriminant that cannot be
-      // evaluated before it) there is no field list; the bounds step then
-      // reports that perfect derive is not supported, and this error is
-      // dropped.
-      Result<const Variant*> zero = get_zero_variant(item);
-      if (!zero.ok() || zero.value() == nullptr) return false;
-      *fields = zero.value()->fields.list;
-      return true;
+}  // namespace
+
+Result<TokenStream> Zeroable::trait_path(const DeriveInput& input) {
+  return crate_member_path(input.crate_path, "Zeroable");
+}
+
+Status Zeroable::add_bounds(DeriveInput& input) {
+  // Under perfect derive the fields of a struct, or of an enum's zero
+  // variant, are bounded. An enum without a zero variant (or whose
+  // discriminants fail to evaluate before it), like a union, has none, and
+  // perfect derive refuses it.
+  const Vec<Field>* fields = nullptr;
+  if (input.item.kind == ItemKind::kEnum) {
+    Result<const Variant*> zero = zeroable_zero_variant(input);
+    if (zero.ok() && zero.value() != nullptr) {
+      fields = &zero.value()->fields.list;
     }
-    case ItemKind::kUnion:
-      return false;
   }
-  return false;
+  return apply_explicit_bounds(input.item, input.trait_path, "zeroable",
+                               fields);
 }
 
-Status Zeroable::check_attributes(const Item& item) {
+Status Zeroable::validate(const DeriveInput& input) {
   // Read for every kind of declaration: a malformed `repr` is an error even
   // where no hint is needed.
-  TRELMO_TRY_ASSIGN(Representation repr, get_repr(*item.tokens, item.attrs));
-  if (item.kind != ItemKind::kEnum) return Status::success();
+  TRELMO_TRY(input.repr_status);
+  if (input.item.kind != ItemKind::kEnum) return {};
   // Only an explicit tag type fixes which bytes are the discriminant, and so
   // which variant the all-zero bytes select.
-  if (repr.kind.is(ReprKind::C) || repr.kind.is(ReprKind::Int) ||
-      repr.kind.is(ReprKind::CAndInt)) {
-    return Status::success();
+  const ReprKind& kind = input.repr.kind;
+  if (!kind.is(ReprKind::C) && !kind.is(ReprKind::Int) &&
+      !kind.is(ReprKind::CAndInt)) {
+    return Error::at_call_site(Diag::kZeroableEnumRepr);
   }
-  return Error::at_call_site(
-      "Zeroable requires the enum to be an explicit #[repr(Int)] and/or "
-      "#[repr(C)]");
+  TRELMO_TRY_ASSIGN(const Variant* zero, zeroable_zero_variant(input));
+  if (zero == nullptr) return Error::at_call_site(Diag::kNoZeroVariant);
+  return {};
 }
 
-Result<TokenStream> Zeroable::asserts(const Item& item,
-                                      const TokenStream& crate_path) {
-  TokenStream trait_path = crate_member_path(crate_path, "Zeroable");
+TokenStream Zeroable::expand(const DeriveInput& input) {
+  const Item& item = input.item;
+  TokenStream out;
   switch (item.kind) {
     case ItemKind::kStruct:
-      return generate_fields_are_trait(item, nullptr, trait_path);
-    case ItemKind::kEnum: {
-      // The zero bytes are the zero variant with zeroed fields; the other
-      // variants are never produced by zeroing, so they are not checked.
-      TRELMO_TRY_ASSIGN(const Variant* zero, get_zero_variant(item));
-      if (zero == nullptr) {
-        return Error::at_call_site("No variant's discriminant is 0");
-      }
-      return generate_fields_are_trait(item, zero, trait_path);
-    }
+      out = generate_fields_are_trait(item, item.fields.list, input.trait_path);
+      break;
+    case ItemKind::kEnum:
+      out = generate_fields_are_trait(
+          item, zeroable_zero_variant(input).value()->fields.list,
+          input.trait_path);
+      break;
     case ItemKind::kUnion:
       // A union's fields are not checked: deriving the trait on a union is
       // the user's promise that its all-zero bytes are a valid value.
-      return TokenStream();
+      break;
   }
-  return TokenStream();
+  emit_unsafe_impl(out, input, input.trait_path, item.generics, TokenStream());
+  return out;
 }
 
 }  // namespace trelmo

@@ -60,7 +60,8 @@ class WireReader {
 };
 
 inline Error wire_error(StringView which, StringView what) {
-  return Error::at_call_site(format("malformed {} buffer: {}", which, what));
+  return Error::at_call_site(
+      diagnostic_message(Diag::kMalformedBuffer, which, what));
 }
 
 // The groups a decoder is inside, innermost last, each with the entry index

@@ -1,5 +1,5 @@
 // Default trait bounds: every type parameter bounded by the derived trait.
-#include "frontend/bounds.h"
+#include "traits/bounds.h"
 
 #include "parser/generics_print.h"
 

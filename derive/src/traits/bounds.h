@@ -1,7 +1,7 @@
 // Trait bounds the pipeline adds: the default (every type parameter bounded
 // by the trait) and explicit bounds with perfect derive.
-#ifndef TRELMO_FRONTEND_BOUNDS_H_
-#define TRELMO_FRONTEND_BOUNDS_H_
+#ifndef TRELMO_TRAITS_BOUNDS_H_
+#define TRELMO_TRAITS_BOUNDS_H_
 
 #include "base/result.h"
 #include "base/string_view.h"
@@ -21,16 +21,16 @@ void add_trait_marker(Generics& generics, const TokenBuffer& buffer,
 [[nodiscard]] Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
     const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper);
 
-// Gives the fields whose types perfect derive bounds; false for none.
-using PerfectDeriveFields = bool (*)(const Item&, Vec<Field>*);
-
-// The bounds step of a trait that names a bounds helper attribute: the
-// default bounds when no such attribute is present, perfect derive otherwise.
+// The bounds step of a trait with a bounds helper attribute (`helper`): the
+// default bounds when no such attribute is present, perfect derive
+// otherwise, which bounds the types of `perfect_fields` (the trait's choice;
+// null for none, when a struct's own fields serve and an enum or union is
+// refused).
 [[nodiscard]] Status apply_explicit_bounds(Item& item,
                                            const TokenStream& trait_path,
                                            StringView helper,
-                                           PerfectDeriveFields fields_of);
+                                           const Vec<Field>* perfect_fields);
 
 }  // namespace trelmo
 
-#endif  // TRELMO_FRONTEND_BOUNDS_H_
+#endif  // TRELMO_TRAITS_BOUNDS_H_

@@ -2,10 +2,10 @@
 // the default bounds by the user's predicates plus one bound per field type.
 #include <utility>
 
-#include "frontend/bounds.h"
 #include "lexer/lexer.h"
 #include "parser/generics_print.h"
 #include "parser/parser.h"
+#include "traits/bounds.h"
 
 namespace trelmo {
 
@@ -20,7 +20,7 @@ bool explicit_bounds_is_ident(const TokenBuffer& buffer, TokenRange range,
 
 Error explicit_bounds_error_over(const TokenBuffer& buffer, TokenRange range,
                                  const Text& message) {
-  return Error(message.view(), buffer.first_span(range),
+  return Error(Text(message.view()), buffer.first_span(range),
                buffer.last_span(range));
 }
 
@@ -34,17 +34,17 @@ Result<Vec<TokenStream>> explicit_bounds_parse_predicates(
   Result<TokenBuffer> fragment =
       lex_fragment(string.value().value.view(), literal.span);
   if (!fragment.ok()) {
-    return Error::at(
-        format("invalid where predicate: {}", fragment.error().first_text()),
-        literal.span);
+    return Error::at(diagnostic_message(Diag::kInvalidWherePredicate,
+                                        fragment.error().first_text()),
+                     literal.span);
   }
   const TokenBuffer& tokens = fragment.value();
   Result<Vec<TokenRange>> predicates =
       parse_where_predicates(tokens, tokens.all(), literal.span);
   if (!predicates.ok()) {
-    return Error::at(
-        format("invalid where predicate: {}", predicates.error().first_text()),
-        literal.span);
+    return Error::at(diagnostic_message(Diag::kInvalidWherePredicate,
+                                        predicates.error().first_text()),
+                     literal.span);
   }
   // Fragment tokens are not input tokens: appending copies their text, so
   // the streams outlive the fragment buffer.
@@ -91,8 +91,7 @@ Result<Vec<TokenStream>> explicit_bounds_read_attribute(
 
 Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
     const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper) {
-  Text guidance = format("{} attribute must be `{}(bound = \"Type: Trait\")`",
-                         helper, helper);
+  Text guidance = diagnostic_message(Diag::kBoundAttributeForm, helper, helper);
   Vec<Vec<TokenStream>> lists;
   for (const Attribute& attr : attrs) {
     if (attr.single_ident != helper) continue;
@@ -104,7 +103,8 @@ Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
 }
 
 Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
-                             StringView helper, PerfectDeriveFields fields_of) {
+                             StringView helper,
+                             const Vec<Field>* perfect_fields) {
   const TokenBuffer& buffer = *item.tokens;
   TRELMO_TRY_ASSIGN(Vec<Vec<TokenStream>> lists,
                     collect_explicit_bounds(buffer, item.attrs, helper));
@@ -115,18 +115,18 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
     return Status::success();
   }
 
-  Vec<Field> fields;
-  if (!fields_of(item, &fields)) {
+  const Vec<Field>* fields = perfect_fields;
+  if (fields == nullptr) {
     switch (item.kind) {
       case ItemKind::kStruct:
-        fields = item.fields.list;
+        fields = &item.fields.list;
         break;
       case ItemKind::kEnum:
-        return Error("perfect derive is not supported for enums",
-                     trait_path.first_span(), trait_path.last_span());
+        return Error(Diag::kPerfectDeriveEnums, trait_path.first_span(),
+                     trait_path.last_span());
       case ItemKind::kUnion:
-        return Error("perfect derive is not supported for unions",
-                     trait_path.first_span(), trait_path.last_span());
+        return Error(Diag::kPerfectDeriveUnions, trait_path.first_span(),
+                     trait_path.last_span());
     }
   }
 
@@ -138,7 +138,7 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
   }
   // Type parameters get no predicate of their own: a parameter is bounded
   // only where the user's predicates or a field type mention it.
-  for (const Field& field : fields) {
+  for (const Field& field : *fields) {
     TokenStream predicate;
     predicate.append(buffer, field.ty);
     predicate.punct(":");
