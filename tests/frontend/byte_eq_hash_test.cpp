@@ -83,8 +83,7 @@ TEST(ByteEqHashTest, ByteHashImpls) {
 }
 
 TEST(ByteEqHashTest, Refusals) {
-  const char kNotAString[] =
-      "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`";
+  const std::string kNotAString = text_of(Diag::kCratePathNotAString);
   for (DeriveKind derive : {DeriveKind::ByteEq, DeriveKind::ByteHash}) {
     SCOPED_TRACE(std::string(derive_name(derive)));
     std::vector<CompileError> errors =

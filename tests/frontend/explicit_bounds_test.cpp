@@ -11,8 +11,8 @@
 namespace trelmo::testing {
 namespace {
 
-constexpr char kGuidance[] =
-    "zeroable attribute must be `zeroable(bound = \"Type: Trait\")`";
+const std::string kGuidance =
+    text_of(Diag::kBoundAttributeForm, "zeroable", "zeroable");
 
 // The main impl of the output: from its last `unsafe impl` on.
 std::string impl_of(const std::string& output) {
@@ -154,10 +154,9 @@ TEST(ExplicitBoundsTest, InvalidPredicatesPointAtTheString) {
     std::vector<CompileError> errors =
         expand_errors(DeriveKind::Zeroable, source);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message.rfind("invalid where predicate: ", 0), 0u)
-        << errors[0].message;
-    EXPECT_GT(errors[0].message.size(),
-              std::string("invalid where predicate: ").size());
+    const std::string prefix = text_of(Diag::kInvalidWherePredicate, "");
+    EXPECT_EQ(errors[0].message.rfind(prefix, 0), 0u) << errors[0].message;
+    EXPECT_GT(errors[0].message.size(), prefix.size());
     EXPECT_EQ(errors[0].start, "1:20");
     EXPECT_EQ(errors[0].end, "1:20");
   }
@@ -168,15 +167,15 @@ TEST(ExplicitBoundsTest, PerfectDeriveWithoutFieldList) {
       "#[trelmo(crate = \"zz\")] #[zeroable(bound = \"\")] union U { a: u8 }";
   const ErrorCase cases[] = {
       {"#[zeroable(bound = \"\")] union U { a: u8 }",
-       "perfect derive is not supported for unions", "site", "site"},
+       text_of(Diag::kPerfectDeriveUnions), "site", "site"},
       {"#[zeroable(bound = \"\")] #[repr(u8)] enum E { A = 1 }",
-       "perfect derive is not supported for enums", "site", "site"},
+       text_of(Diag::kPerfectDeriveEnums), "site", "site"},
       // Discriminants that fail before a zero variant give no field list.
       {"#[zeroable(bound = \"\")] #[repr(u8)] enum E { A = X, B = 0 }",
-       "perfect derive is not supported for enums", "site", "site"},
+       text_of(Diag::kPerfectDeriveEnums), "site", "site"},
       // Spanned over the trait path: the crate path's string to `Zeroable`.
-      {custom, "perfect derive is not supported for unions",
-       at(custom, "\"zz\""), "site"},
+      {custom, text_of(Diag::kPerfectDeriveUnions), at(custom, "\"zz\""),
+       "site"},
   };
   expect_each_error(DeriveKind::Zeroable, cases);
 }

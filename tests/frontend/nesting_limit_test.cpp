@@ -94,9 +94,7 @@ TEST(NestingLimitTest, TooDeepIsAnErrorAtTheDeepToken) {
     for (DeriveKind derive : kNestingDerives) {
       std::vector<CompileError> errors = expand_errors(derive, c.source);
       ASSERT_EQ(errors.size(), 1U) << c.what << ", " << derive_name(derive);
-      EXPECT_EQ(
-          errors[0].message,
-          "nesting too deep: more than 256 nested groups, types or expressions")
+      EXPECT_EQ(errors[0].message, text_of(Diag::kNestingTooDeep))
           << c.what << ", " << derive_name(derive);
       EXPECT_EQ(errors[0].start, c.at) << c.what << ", " << derive_name(derive);
     }

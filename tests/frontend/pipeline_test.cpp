@@ -57,28 +57,27 @@ TEST(PipelineTest, CratePathForms) {
 TEST(PipelineTest, CratePathErrors) {
   struct Case {
     const char* source;
-    const char* message;
+    std::string message;
     const char* start;
   };
   const Case cases[] = {
-      {"#[trelmo(crate = 5)] struct S;",
-       "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`",
+      {"#[trelmo(crate = 5)] struct S;", text_of(Diag::kCratePathNotAString),
        "site"},
-      {"#[trelmo(crate = \"1\")] struct S;", "Failed to parse path: 1", "site"},
-      {"#[trelmo(crate = \"a b\")] struct S;", "Failed to parse path: a b",
-       "site"},
+      {"#[trelmo(crate = \"1\")] struct S;",
+       text_of(Diag::kCratePathNotAPath, "1"), "site"},
+      {"#[trelmo(crate = \"a b\")] struct S;",
+       text_of(Diag::kCratePathNotAPath, "a b"), "site"},
       {"#[trelmo(crate = \"x\"suffix)] struct S;",
-       "Unexpected suffix `suffix` on string literal", "site"},
+       text_of(Diag::kCratePathSuffix, "suffix"), "site"},
       {"#[trelmo(other = 1)] struct S;", "expected `,`", "1:16"},
       {"#[trelmo(crate)] struct S;", "unexpected end of input, expected `=`",
        "1:15"},
-      {"#[trelmo] struct S;",
-       "expected attribute arguments in parentheses: #[trelmo(...)]", "1:3"},
-      {"#[trelmo = \"x\"] struct S;", "expected parentheses: #[trelmo(...)]",
-       "1:10"},
+      {"#[trelmo] struct S;", text_of(Diag::kAttributeNeedsArguments, "trelmo"),
+       "1:3"},
+      {"#[trelmo = \"x\"] struct S;",
+       text_of(Diag::kAttributeNeedsParentheses, "trelmo"), "1:10"},
       // A malformed crate path comes before anything the trait checks.
-      {"#[trelmo(crate = 5)] enum E { A }",
-       "Expected trelmo `crate` attribute to be a string: `crate = \"...\"`",
+      {"#[trelmo(crate = 5)] enum E { A }", text_of(Diag::kCratePathNotAString),
        "site"},
   };
   for (const Case& c : cases) {
@@ -148,12 +147,11 @@ TEST(PipelineTest, AnyBitPatternShapes) {
 TEST(PipelineTest, RefusalsBecomeOnlyTheCompileError) {
   struct Case {
     const char* source;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
-      {"enum E { A }", "Deriving AnyBitPattern is not supported for enums"},
-      {"enum E { A(u8), B }",
-       "Deriving AnyBitPattern is not supported for enums"},
+      {"enum E { A }", text_of(Diag::kAnyBitPatternEnum)},
+      {"enum E { A(u8), B }", text_of(Diag::kAnyBitPatternEnum)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -10,6 +10,7 @@
 
 #include "parser/parse_fixture.h"
 #include "parser/parser.h"
+#include "support/diagnostic_text.h"
 #include "support/lexing.h"
 
 namespace trelmo::testing {
@@ -482,8 +483,7 @@ TEST(ParseItemTest, NestingDepthLimit) {
     std::string deep =
         "struct S { a: " +
         nested(300, shape[0].first, shape[1].first, shape[0].second) + " }";
-    EXPECT_NE(error_of(deep).find("nesting too deep: more than 256 nested "
-                                  "groups, types or expressions"),
+    EXPECT_NE(error_of(deep).find(text_of(Diag::kNestingTooDeep)),
               std::string::npos);
   }
   const std::pair<const char*, const char*> exprs[] = {
@@ -498,8 +498,7 @@ TEST(ParseItemTest, NestingDepthLimit) {
     EXPECT_EQ(error_of(fine), "(parsed)");
     std::string deep =
         "enum E { A = " + nested(300, shape.first, "1", shape.second) + " }";
-    EXPECT_NE(error_of(deep).find("nesting too deep: more than 256 nested "
-                                  "groups, types or expressions"),
+    EXPECT_NE(error_of(deep).find(text_of(Diag::kNestingTooDeep)),
               std::string::npos);
   }
   // Far past the limit, nothing overflows: the error comes back.
@@ -507,9 +506,7 @@ TEST(ParseItemTest, NestingDepthLimit) {
       lex_for_test("struct S { a: " + nested(100000, "(", "u8", ")") + " }");
   Result<Item> result = parse_item(very_deep.tokens);
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(
-      result.error().first_text(),
-      "nesting too deep: more than 256 nested groups, types or expressions");
+  EXPECT_EQ(result.error().first_text(), text_of(Diag::kNestingTooDeep));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "parser/parser.h"
 #include "standalone/string_view_io.h"
+#include "support/diagnostic_text.h"
 
 namespace trelmo::testing {
 namespace {
@@ -103,21 +105,21 @@ TEST(ParseLiteralTest, IntegerValues) {
 }
 
 TEST(ParseLiteralTest, IntegerErrors) {
-  const char* cases[][2] = {
+  const std::pair<const char*, std::string> cases[] = {
       {"340282366920938463463374607431768211456",
-       "number too large to fit in target type"},
+       text_of(Diag::kNumberTooLarge)},
       {"0x1_0000_0000_0000_0000_0000_0000_0000_0000",
-       "number too large to fit in target type"},
-      {"-1", "invalid digit found in string"},
-      {"-0x10", "invalid digit found in string"},
-      {"0b102", "invalid digit found in string"},
-      {"0o8", "invalid digit found in string"},
-      {"1.5", "invalid digit found in string"},
+       text_of(Diag::kNumberTooLarge)},
+      {"-1", text_of(Diag::kInvalidDigit)},
+      {"-0x10", text_of(Diag::kInvalidDigit)},
+      {"0b102", text_of(Diag::kInvalidDigit)},
+      {"0o8", text_of(Diag::kInvalidDigit)},
+      {"1.5", text_of(Diag::kInvalidDigit)},
   };
   for (const auto& c : cases) {
-    Result<Int128> value = integer_literal_value(c[0], Span::of_token(7));
-    ASSERT_FALSE(value.ok()) << c[0];
-    EXPECT_EQ(value.error().first_text(), c[1]) << c[0];
+    Result<Int128> value = integer_literal_value(c.first, Span::of_token(7));
+    ASSERT_FALSE(value.ok()) << c.first;
+    EXPECT_EQ(value.error().first_text(), c.second) << c.first;
     EXPECT_EQ(value.error().messages()[0].start, Span::of_token(7));
     EXPECT_EQ(value.error().messages()[0].end, Span::of_token(7));
   }
@@ -136,14 +138,13 @@ TEST(ParseLiteralTest, U32Values) {
   EXPECT_EQ(integer_literal_u32("16u32", Span()).value(), 16u);
   Result<uint32_t> big = integer_literal_u32("4294967296", Span::of_token(1));
   ASSERT_FALSE(big.ok());
-  EXPECT_EQ(big.error().first_text(), "number too large to fit in target type");
+  EXPECT_EQ(big.error().first_text(), text_of(Diag::kNumberTooLarge));
   EXPECT_EQ(big.error().messages()[0].start, Span::of_token(1));
   Result<uint32_t> huge =
       integer_literal_u32("999999999999999999999999999999999999999999", Span());
-  EXPECT_EQ(huge.error().first_text(),
-            "number too large to fit in target type");
+  EXPECT_EQ(huge.error().first_text(), text_of(Diag::kNumberTooLarge));
   EXPECT_EQ(integer_literal_u32("-1", Span()).error().first_text(),
-            "invalid digit found in string");
+            text_of(Diag::kInvalidDigit));
 }
 
 }  // namespace

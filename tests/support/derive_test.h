@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/entry.h"
+#include "support/diagnostic_text.h"
 
 namespace trelmo::testing {
 

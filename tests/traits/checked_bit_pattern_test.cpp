@@ -45,24 +45,15 @@ size_t count_of(const std::string& text, const std::string& piece) {
 // Each declaration gets exactly one error at the call site; where a
 // declaration has several faults, the first in derive order decides.
 TEST(CheckedBitPatternTest, RefusesWithOneErrorAtTheCallSite) {
-  const char* const kUnion =
-      "CheckedBitPattern can only be derived on enums and structs";
-  const char* const kStruct =
-      "CheckedBitPattern derive requires the struct to be #[repr(C)] or "
-      "#[repr(transparent)]";
-  const char* const kEnumWithFields =
-      "CheckedBitPattern requires an explicit repr annotation because "
-      "`repr(Rust)` doesn't have a specified type layout";
-  const char* const kFieldlessEnum =
-      "CheckedBitPattern requires the enum to be #[repr(C)] or #[repr(Int)]";
-  const char* const kGenerics =
-      "CheckedBitPattern cannot be derived for structs containing generic "
-      "parameters";
-  const char* const kTransparent =
-      "enums with more than one variant cannot be transparent";
+  const std::string kUnion = text_of(Diag::kCheckedUnion);
+  const std::string kStruct = text_of(Diag::kCheckedStructRepr);
+  const std::string kEnumWithFields = text_of(Diag::kCheckedEnumWithFieldsRepr);
+  const std::string kFieldlessEnum = text_of(Diag::kCheckedFieldlessEnumRepr);
+  const std::string kGenerics = text_of(Diag::kCheckedGenerics);
+  const std::string kTransparent = text_of(Diag::kCheckedTransparentVariants);
   struct Case {
     const char* source;
-    const char* message;
+    std::string message;
   };
   const Case kCases[] = {
       {"#[repr(C)] union U { a: u8 }", kUnion},
@@ -85,10 +76,10 @@ TEST(CheckedBitPatternTest, RefusesWithOneErrorAtTheCallSite) {
       // Representation before generics, generics before discriminants.
       {"struct G<T> { a: T }", kStruct},
       {"#[repr(u8)] enum E<T> { A = X, B(T) }", kGenerics},
-      {"#[repr(u8)] enum E { A = X, B }", "Not an integer expression"},
+      {"#[repr(u8)] enum E { A = X, B }", text_of(Diag::kNotAnInteger)},
       // A late variant's discriminant suppresses everything before it.
-      {"#[repr(u8)] enum E { A(u8), B(u8) = X }", "Not an integer expression"},
-      {"#[repr(C, u8)] enum E { A(u8) = 1 + 1 }", "Not an integer expression"},
+      {"#[repr(u8)] enum E { A(u8), B(u8) = X }", text_of(Diag::kNotAnInteger)},
+      {"#[repr(C, u8)] enum E { A(u8) = 1 + 1 }", text_of(Diag::kNotAnInteger)},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.source);
@@ -106,8 +97,8 @@ TEST(CheckedBitPatternTest, ReprErrorsComeFirst) {
   std::vector<CompileError> errors = expand_errors(
       DeriveKind::CheckedBitPattern, "#[repr(Rust)] union U<T> { a: T }");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].message,
-            "unexpected end of input, unrecognized representation hint");
+  EXPECT_EQ(errors[0].message, text_of(Diag::kUnexpectedEndOfInput,
+                                       text_of(Diag::kUnrecognizedRepr)));
   EXPECT_EQ(errors[0].start, "1:12");
 }
 

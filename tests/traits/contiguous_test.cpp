@@ -10,11 +10,10 @@
 namespace trelmo::testing {
 namespace {
 
-const char kNeedsRepr[] = "Contiguous requires the enum to be #[repr(Int)]";
-const char kOnlyEnums[] = "deriving this trait is only supported for enums";
-const char kFieldless[] = "Only fieldless enums are supported";
-const char kGap[] =
-    "Contiguous requires the enum discriminants to be contiguous";
+const std::string kNeedsRepr = text_of(Diag::kContiguousRepr);
+const std::string kOnlyEnums = text_of(Diag::kOnlyEnums);
+const std::string kFieldless = text_of(Diag::kContiguousFieldless);
+const std::string kGap = text_of(Diag::kContiguousGap);
 
 // Replaces the identifier `word` in a token text by `text`.
 std::string replace_word(std::string tokens, const std::string& word,
@@ -113,10 +112,10 @@ TEST(ContiguousTest, Refusals) {
   const ErrorCase cases[] = {
       // The representation first, then the declaration kind.
       {"#[repr(u8, u8)] enum E { A }",
-       "unexpected end of input, duplicate representation hint", "1:14",
-       "1:14"},
-      {"#[repr(u8)] #[repr(C)] enum E { A }",
-       "conflicting representation hints", "site", "site"},
+       text_of(Diag::kUnexpectedEndOfInput, text_of(Diag::kDuplicateRepr)),
+       "1:14", "1:14"},
+      {"#[repr(u8)] #[repr(C)] enum E { A }", text_of(Diag::kConflictingRepr),
+       "site", "site"},
       {"#[repr(C, u8)] enum E { A }", kNeedsRepr, "site", "site"},
       {"#[repr(C)] enum E { A }", kNeedsRepr, "site", "site"},
       {"#[repr(transparent)] enum E { A }", kNeedsRepr, "site", "site"},
@@ -130,12 +129,12 @@ TEST(ContiguousTest, Refusals) {
       {"#[repr(u8)] enum E { A {}, B }", kFieldless, "1:1", "1:20"},
       {"#[repr(u8)]\npub enum E { A = X, B(u8) }", kFieldless, "1:1", "2:12"},
       // Discriminants that cannot be evaluated, before the range.
-      {"#[repr(u8)] enum E { A = X }", "Not an integer expression", "site",
+      {"#[repr(u8)] enum E { A = X }", text_of(Diag::kNotAnInteger), "site",
        "site"},
       {"#[repr(u8)] enum E { A = 0, B = 5, C = 1 + 1 }",
-       "Not an integer expression", "site", "site"},
+       text_of(Diag::kNotAnInteger), "site", "site"},
       {"#[repr(i128)] enum E { A = 170141183460469231731687303715884105728 }",
-       "number too large to fit in target type", "1:28", "1:28"},
+       text_of(Diag::kNumberTooLarge), "1:28", "1:28"},
       // Gaps, and the empty enum, whose wrapped range is 1 wide.
       {"#[repr(u8)] enum E { A = 0, B = 2 }", kGap, "site", "site"},
       {"#[repr(u8)] enum E { A, B = 3, C }", kGap, "site", "site"},

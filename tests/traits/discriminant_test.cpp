@@ -18,8 +18,8 @@ namespace {
 
 constexpr char kMax[] = "170141183460469231731687303715884105727";
 constexpr char kMin[] = "-170141183460469231731687303715884105728";
-constexpr char kNotInteger[] = "Not an integer expression";
-constexpr char kTooLarge[] = "number too large to fit in target type";
+const std::string kNotInteger = text_of(Diag::kNotAnInteger);
+const std::string kTooLarge = text_of(Diag::kNumberTooLarge);
 
 Lexed discriminant_lex(std::string_view source) {
   Lexed lexed;
@@ -101,7 +101,7 @@ std::string evaluate(std::string_view expr) {
          span_position(expr, message.start);
 }
 
-std::string refused(const char* message, const char* at) {
+std::string refused(const std::string& message, const char* at) {
   return std::string("error: ") + message + " @ " + at;
 }
 
@@ -312,7 +312,7 @@ std::string zero_variant_of(std::string_view source) {
 TEST(DiscriminantTest, FindsTheFirstZeroVariantLazily) {
   struct Case {
     const char* source;
-    const char* expected;
+    std::string expected;
   };
   const Case cases[] = {
       {"enum E { A, B }", "A"},
@@ -417,7 +417,7 @@ TEST(DiscriminantTest, TagTypes) {
             sized_tag("E", "other::path"));
   EXPECT_EQ(
       tag_of("#[repr(C)] #[repr(u8)] enum E { A }", default_crate()).error,
-      "conflicting representation hints");
+      text_of(Diag::kConflictingRepr));
 }
 
 // The size type carries the span of the enum's name; the rest of the tag

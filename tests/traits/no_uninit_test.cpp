@@ -12,19 +12,14 @@
 namespace trelmo::testing {
 namespace {
 
-const char kGenericMessage[] =
-    "NoUninit cannot be derived for non-transparent/non-packed types "
-    "containing generic parameters because the padding requirements can't "
-    "be verified for generic structs";
-const char kStructRepr[] =
-    "NoUninit requires the struct to be #[repr(C)] or #[repr(transparent)]";
-const char kFieldlessEnumRepr[] =
-    "NoUninit requires the enum to be #[repr(C)] or #[repr(Int)]";
-const char kEnumWithFieldsRepr[] =
-    "NoUninit requires an explicit repr annotation because `repr(Rust)` "
-    "doesn't have a specified type layout";
-const char kUnion[] = "NoUninit can only be derived on enums and structs";
-const char kUnreachable[] = "internal error: entered unreachable code";
+const std::string kGenericMessage = text_of(Diag::kGenericPadding, "NoUninit");
+const std::string kStructRepr = text_of(Diag::kNoUninitStructRepr);
+const std::string kFieldlessEnumRepr =
+    text_of(Diag::kNoUninitFieldlessEnumRepr);
+const std::string kEnumWithFieldsRepr =
+    text_of(Diag::kNoUninitEnumWithFieldsRepr);
+const std::string kUnion = text_of(Diag::kNoUninitUnion);
+const std::string kUnreachable = text_of(Diag::kUnreachable);
 
 std::string no_padding(const std::string& name,
                        const std::vector<std::string>& terms) {
@@ -146,11 +141,11 @@ TEST(NoUninitTest, Enums) {
 TEST(NoUninitTest, Refusals) {
   const ErrorCase cases[] = {
       // Row 1.
-      {"#[repr(C)] #[repr(C)] struct S;", "conflicting representation hints",
+      {"#[repr(C)] #[repr(C)] struct S;", text_of(Diag::kConflictingRepr),
        "site", "site"},
       {"#[repr(C, C)] enum E { A }",
-       "unexpected end of input, duplicate representation hint", "1:12",
-       "1:12"},
+       text_of(Diag::kUnexpectedEndOfInput, text_of(Diag::kDuplicateRepr)),
+       "1:12", "1:12"},
       // Row 2, whatever the representation, before generics.
       {"union U { a: u8 }", kUnion, "site", "site"},
       {"#[repr(C)] union U<T> { a: T }", kUnion, "site", "site"},

@@ -11,12 +11,8 @@
 namespace trelmo::testing {
 namespace {
 
-const char kGenericMessage[] =
-    "Pod cannot be derived for non-transparent/non-packed types containing "
-    "generic parameters because the padding requirements can't be verified "
-    "for generic structs";
-const char kReprMessage[] =
-    "Pod requires the type to be #[repr(C)] or #[repr(transparent)]";
+const std::string kGenericMessage = text_of(Diag::kGenericPadding, "Pod");
+const std::string kReprMessage = text_of(Diag::kPodRepr);
 
 std::string padding(const std::string& name,
                     const std::vector<std::string>& types) {
@@ -90,10 +86,10 @@ TEST(PodTest, Refusals) {
   const ErrorCase cases[] = {
       // Row 1: a malformed or conflicting repr, with its own position.
       {"#[repr(C, C)] struct S;",
-       "unexpected end of input, duplicate representation hint", "1:12",
-       "1:12"},
+       text_of(Diag::kUnexpectedEndOfInput, text_of(Diag::kDuplicateRepr)),
+       "1:12", "1:12"},
       {"#[repr(C)] #[repr(transparent)] struct S(u8);",
-       "conflicting representation hints", "site", "site"},
+       text_of(Diag::kConflictingRepr), "site", "site"},
       // Row 2: no kind, or an integer kind.
       {"struct S { a: u8 }", kReprMessage, "site", "site"},
       {"#[repr(u8)] struct S;", kReprMessage, "site", "site"},
@@ -115,14 +111,13 @@ TEST(PodTest, Refusals) {
       // The generic parameter comes before the kind of declaration.
       {"#[repr(C)] enum E<T> { A(T) }", kGenericMessage, "1:19", "1:19"},
       // Rows 4 and 5.
-      {"#[repr(C)] enum E { A }", "Deriving Pod is not supported for enums",
+      {"#[repr(C)] enum E { A }", text_of(Diag::kPodEnum), "site", "site"},
+      {"#[repr(transparent)] enum E { A(u8) }", text_of(Diag::kPodEnum), "site",
+       "site"},
+      {"#[repr(C)] union U { a: u32 }", text_of(Diag::kPodUnion), "site",
+       "site"},
+      {"#[repr(C, packed)] union U<T> { a: T }", text_of(Diag::kPodUnion),
        "site", "site"},
-      {"#[repr(transparent)] enum E { A(u8) }",
-       "Deriving Pod is not supported for enums", "site", "site"},
-      {"#[repr(C)] union U { a: u32 }",
-       "Deriving Pod is not supported for unions", "site", "site"},
-      {"#[repr(C, packed)] union U<T> { a: T }",
-       "Deriving Pod is not supported for unions", "site", "site"},
   };
   expect_each_error(DeriveKind::Pod, cases);
 }

@@ -10,19 +10,12 @@
 namespace trelmo::testing {
 namespace {
 
-const char kOnlyStructs[] = "deriving this trait is only supported for structs";
-const char kNeedsAttribute[] =
-    "when deriving TransparentWrapper for a struct with more than one field, "
-    "you need to specify the transparent field using #[transparent(T)]";
-const char kNeedsRepr[] =
-    "TransparentWrapper requires the struct to be #[repr(transparent)]";
-const char kOneField[] =
-    "TransparentWrapper must have one field of the wrapped type";
-const char kOneFieldTokenwise[] =
-    "TransparentWrapper must have one field of the wrapped type. The type "
-    "given in `#[transparent(Type)]` must match tokenwise with the type in the "
-    "struct definition, not just be the same type. You may be able to use a "
-    "type alias to work around this limitation.";
+const std::string kOnlyStructs = text_of(Diag::kOnlyStructs);
+const std::string kNeedsAttribute = text_of(Diag::kTransparentNeedsAttribute);
+const std::string kNeedsRepr = text_of(Diag::kTransparentNeedsRepr);
+const std::string kOneField = text_of(Diag::kTransparentOneField);
+const std::string kOneFieldTokenwise =
+    text_of(Diag::kTransparentOneFieldTokenwise);
 
 // The assertion item of a wrapper whose generics are `generics`, making the
 // type `self_type`: `tuple` is the tuple struct's field list after its name
@@ -206,10 +199,10 @@ TEST(TransparentWrapperTest, Refusals) {
       {"#[repr(C, packed)] struct S(u8);", kNeedsRepr, "site", "site"},
       {"#[repr(u8)] struct S(u8);", kNeedsRepr, "site", "site"},
       {"#[repr(transparent, C)] struct S(u8);",
-       "unexpected end of input, duplicate representation hint", "1:22",
-       "1:22"},
+       text_of(Diag::kUnexpectedEndOfInput, text_of(Diag::kDuplicateRepr)),
+       "1:22", "1:22"},
       {"#[repr(transparent)] #[repr(C)] struct S(u8);",
-       "conflicting representation hints", "site", "site"},
+       text_of(Diag::kConflictingRepr), "site", "site"},
       // No field of the wrapped type.
       {"#[repr(transparent)] #[transparent(u16)] "
        "struct S(core::primitive::u16);",

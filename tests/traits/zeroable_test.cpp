@@ -11,9 +11,7 @@
 namespace trelmo::testing {
 namespace {
 
-const char kEnumReprMessage[] =
-    "Zeroable requires the enum to be an explicit #[repr(Int)] and/or "
-    "#[repr(C)]";
+const std::string kEnumReprMessage = text_of(Diag::kZeroableEnumRepr);
 
 std::string zero_field(const std::string& ty,
                        const ExpectedGenerics& generics = {}) {
@@ -83,15 +81,16 @@ TEST(ZeroableTest, AcceptedDeclarations) {
 TEST(ZeroableTest, Refusals) {
   struct Case {
     const char* source;
-    const char* message;
+    std::string message;
     const char* start;
   };
   const Case cases[] = {
       // A malformed or conflicting repr fails any declaration.
-      {"#[repr(C)] #[repr(u8)] struct S;", "conflicting representation hints",
+      {"#[repr(C)] #[repr(u8)] struct S;", text_of(Diag::kConflictingRepr),
        "site"},
       {"#[repr(Rust)] union U { a: u8 }",
-       "unexpected end of input, unrecognized representation hint", "1:12"},
+       text_of(Diag::kUnexpectedEndOfInput, text_of(Diag::kUnrecognizedRepr)),
+       "1:12"},
       // Enums need an explicit tag.
       {"enum E { A }", kEnumReprMessage, "site"},
       {"#[repr(transparent)] enum E { A }", kEnumReprMessage, "site"},
@@ -99,16 +98,16 @@ TEST(ZeroableTest, Refusals) {
        "site"},
       // The representation is checked before the discriminants.
       {"enum E { A = X }", kEnumReprMessage, "site"},
-      {"#[repr(C)] enum E { A = 1, B = 2 }", "No variant's discriminant is 0",
+      {"#[repr(C)] enum E { A = 1, B = 2 }", text_of(Diag::kNoZeroVariant),
        "site"},
-      {"#[repr(u8)] enum E {}", "No variant's discriminant is 0", "site"},
-      {"#[repr(u8)] enum E { A = X, B = 0 }", "Not an integer expression",
+      {"#[repr(u8)] enum E {}", text_of(Diag::kNoZeroVariant), "site"},
+      {"#[repr(u8)] enum E { A = X, B = 0 }", text_of(Diag::kNotAnInteger),
        "site"},
       {"#[repr(u8)] enum E { A = 170141183460469231731687303715884105728 }",
-       "number too large to fit in target type", "1:26"},
+       text_of(Diag::kNumberTooLarge), "1:26"},
       // Explicit bounds fail before anything else the trait checks.
       {"#[zeroable(bound = \"\")] #[repr(u8)] enum E { A = 1 }",
-       "perfect derive is not supported for enums", "site"},
+       text_of(Diag::kPerfectDeriveEnums), "site"},
       // With a zero variant the bounds pass; the repr check still fails.
       {"#[zeroable(bound = \"\")] enum E { A }", kEnumReprMessage, "site"},
   };

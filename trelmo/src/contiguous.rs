@@ -92,7 +92,8 @@ use core::mem::{align_of, size_of, transmute_copy};
 /// an unsigned representation counts past the signed maximum (after
 /// `2^127 - 1` in a `u128` enum comes `2^127`). With `align(N)` a
 /// compile-time assertion checks that the enum is no larger than its
-/// integer, as `from_integer` needs it to be.
+/// integer, as `from_integer` needs it to be, and fails with "derive(Contiguous)
+/// was applied to a type with padding" when it is.
 ///
 #[cfg_attr(feature = "derive", doc = "```")]
 #[cfg_attr(not(feature = "derive"), doc = "```ignore")]
