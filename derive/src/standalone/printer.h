@@ -4,8 +4,6 @@
 #ifndef TRELMO_STANDALONE_PRINTER_H_
 #define TRELMO_STANDALONE_PRINTER_H_
 
-#include <cstdint>
-
 #include "base/text.h"
 #include "lexer/lexer.h"
 #include "tokens/flat_print.h"
