@@ -122,8 +122,11 @@ TEST(GoldenFileTest, WrittenFilesReadBack) {
   };
   const Case cases[] = {
       {"// derive: Pod\nstruct S;\n", "a@2:8 {\n    b\n}\n",
-       "// derive: Pod\nstruct S;\n// expands to:\n// a@2:8 {\n//     b\n// "
-       "}\n"},
+       "// derive: Pod\nstruct S;\n"
+       "// expands to:\n"
+       "// a@2:8 {\n"
+       "//     b\n"
+       "// }\n"},
       // The marker goes on a line of its own; empty lines get no space.
       {"struct S;", "a\n\nb\n", "struct S;\n// expands to:\n// a\n//\n// b\n"},
       {"struct S;\n", "", "struct S;\n// expands to:\n"},
