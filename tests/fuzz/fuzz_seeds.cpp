@@ -2,10 +2,10 @@
 // the token-tree target's dictionary.
 //
 //   fuzz_seeds seeds OUT_DIR FILE...   every struct, enum and union in the
-//       files (Rust sources), `#[derive]` attributes dropped, as it reaches
-//       a derive: OUT_DIR/source/*.rs (text), OUT_DIR/token_tree/*.tree
-//       (token-tree programs) and OUT_DIR/wire/*.wire (a derive number and
-//       the input buffer).
+//       files (Rust sources; of a golden file, its input), `#[derive]`
+//       attributes dropped, as it reaches a derive: OUT_DIR/source/*.rs
+//       (text), OUT_DIR/token_tree/*.tree (token-tree programs) and
+//       OUT_DIR/wire/*.wire (a derive number and the input buffer).
 //   fuzz_seeds dict                    the dictionary of the token-tree
 //       target on standard output: common declaration pieces as programs.
 //
@@ -23,6 +23,7 @@
 #include "lexer/lexer.h"
 #include "standalone/string_view_io.h"
 #include "standalone/wire_peer.h"
+#include "support/golden_file.h"
 #include "token_tree.h"
 
 namespace {
@@ -191,8 +192,10 @@ int seeds_main(const std::string& out_dir, int argc, char** argv) {
   int count = 0;
   for (int a = 0; a < argc; ++a) {
     std::ifstream in(argv[a], std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)),
+    std::string file((std::istreambuf_iterator<char>(in)),
                      std::istreambuf_iterator<char>());
+    // A golden file's expansion is no fixture: only its input is.
+    std::string text = trelmo::testing::split_golden(file).input;
     Lexed lexed;
     trelmo::LexError error;
     if (!trelmo::lex_source(text, &lexed, &error)) {

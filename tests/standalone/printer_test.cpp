@@ -185,14 +185,25 @@ TEST(PrinterTest, SpansPointAtTheInput) {
   uint32_t group = out.open_group(Delimiter::kBrace, Span::of_token(2));
   out.literal("1", Span::of_token(2, Span::Part::kClose));
   out.ident("y", Span::of_token(999));
+  out.ident("z", Span::mixed_site());
   out.close_group(group);
+  uint32_t site_group = out.open_group(Delimiter::kParenthesis);
+  out.ident("w");
+  out.close_group(site_group);
   EXPECT_EQ(print_stream(out, lexed.tokens, &lexed.map).view(),
             "S@1:16 Sx@1:16 :@site [@1:23 u8@1:24 ;@1:26 2@1:28 ]@1:29 "
-            "=@1:23 =@1:29 {@1:18 1@1:31 y@? }@1:31\n");
+            "=@1:23 =@1:29 {@1:18 1@1:31 y@? z@mixed }@1:31 (@site w@site "
+            ")@site\n");
+  // Only the call site goes unmarked; the spacing stays.
+  EXPECT_EQ(
+      print_stream(out, lexed.tokens, &lexed.map, SpanMarks::kSkipCallSite)
+          .view(),
+      "S@1:16 Sx@1:16 : [@1:23 u8@1:24 ;@1:26 2@1:28 ]@1:29 "
+      "=@1:23 =@1:29 {@1:18 1@1:31 y@? z@mixed }@1:31 ( w )\n");
   EXPECT_EQ(print_stream(out, lexed.tokens, nullptr).view(),
-            "S Sx: [u8; 2] = = { 1 y }\n");
+            "S Sx: [u8; 2] = = { 1 y z } (w)\n");
   EXPECT_EQ(print_stream_flat(out, lexed.tokens).view(),
-            "S Sx : [u8 ; 2] = = {1 y}");
+            "S Sx : [u8 ; 2] = = {1 y z} (w)");
 }
 
 TEST(PrinterTest, SpansOfLinesAndDocComments) {

@@ -122,11 +122,12 @@ std::string expand_flat(DeriveKind derive, std::string_view source) {
   return std::string(print_stream_flat(out, lexed.tokens).view());
 }
 
-std::string expand_with_spans(DeriveKind derive, std::string_view source) {
+std::string expand_with_spans(DeriveKind derive, std::string_view source,
+                              SpanMarks marks) {
   Lexed lexed;
   if (!lex_or_fail(source, &lexed)) return {};
   TokenStream out = answer_tokens(run_derive(derive, lexed.tokens));
-  return std::string(print_stream(out, lexed.tokens, &lexed.map).view());
+  return std::string(print_stream(out, lexed.tokens, &lexed.map, marks).view());
 }
 
 std::vector<CompileError> expand_errors(DeriveKind derive,

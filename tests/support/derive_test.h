@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/entry.h"
+#include "standalone/printer.h"
 #include "support/diagnostic_text.h"
 
 namespace trelmo::testing {
@@ -28,8 +29,10 @@ std::string expand_flat(DeriveKind derive, std::string_view source);
 std::string expand_tokens(DeriveKind derive, std::string_view source);
 std::string tokens_of(std::string_view rust_text);
 
-// The derive's output as trelmo-expand prints it with --spans.
-std::string expand_with_spans(DeriveKind derive, std::string_view source);
+// The derive's output as trelmo-expand prints it with --spans; with
+// SpanMarks::kSkipCallSite, as the goldens keep it.
+std::string expand_with_spans(DeriveKind derive, std::string_view source,
+                              SpanMarks marks = SpanMarks::kAll);
 
 // One compile error of the output: its message and where its start and end
 // spans point (`LINE:COL` in the source, or `site`).

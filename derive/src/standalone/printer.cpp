@@ -214,8 +214,12 @@ Text print_flat(const Vec<PrintItem>& items) {
 // after it stays unambiguous.
 class ReadableLayout {
  public:
-  ReadableLayout(const Vec<PrintItem>& items, const SourceMap* spans)
-      : items_(items), spans_(spans), roles_(items.size(), Role::kNone) {}
+  ReadableLayout(const Vec<PrintItem>& items, const SourceMap* spans,
+                 SpanMarks marks)
+      : items_(items),
+        spans_(spans),
+        marks_(marks),
+        roles_(items.size(), Role::kNone) {}
 
   Text run() {
     for (size_t k = 0; k < items_.size(); ++k) {
@@ -342,7 +346,7 @@ class ReadableLayout {
       case PrintPosition::Kind::kNone:
         return;
       case PrintPosition::Kind::kSite:
-        out_.append("@site");
+        if (marks_ == SpanMarks::kAll) out_.append("@site");
         return;
       case PrintPosition::Kind::kMixedSite:
         out_.append("@mixed");
@@ -539,6 +543,7 @@ class ReadableLayout {
 
   const Vec<PrintItem>& items_;
   const SourceMap* spans_;
+  SpanMarks marks_;
   Vec<Role> roles_;
   Vec<Context> contexts_;
   Context top_{Delimiter::kNone, true, false, 0};
@@ -551,10 +556,10 @@ class ReadableLayout {
 }  // namespace
 
 Text print_stream(const TokenStream& stream, const TokenBuffer& input,
-                  const SourceMap* spans) {
+                  const SourceMap* spans, SpanMarks marks) {
   Vec<PrintItem> items;
   PrintCollector(spans, &items).add_stream(stream, input);
-  return ReadableLayout(items, spans).run();
+  return ReadableLayout(items, spans, marks).run();
 }
 
 Text print_stream_flat(const TokenStream& stream, const TokenBuffer& input) {
