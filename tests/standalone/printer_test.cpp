@@ -194,12 +194,13 @@ TEST(PrinterTest, SpansPointAtTheInput) {
             "S@1:16 Sx@1:16 :@site [@1:23 u8@1:24 ;@1:26 2@1:28 ]@1:29 "
             "=@1:23 =@1:29 {@1:18 1@1:31 y@? z@mixed }@1:31 (@site w@site "
             ")@site\n");
-  // Only the call site goes unmarked; the spacing stays.
+  // Only the call site goes unmarked; a marked token is followed by a
+  // space, an unmarked one spaced as without marks.
   EXPECT_EQ(
       print_stream(out, lexed.tokens, &lexed.map, SpanMarks::kSkipCallSite)
           .view(),
       "S@1:16 Sx@1:16 : [@1:23 u8@1:24 ;@1:26 2@1:28 ]@1:29 "
-      "=@1:23 =@1:29 {@1:18 1@1:31 y@? z@mixed }@1:31 ( w )\n");
+      "=@1:23 =@1:29 {@1:18 1@1:31 y@? z@mixed }@1:31 (w)\n");
   EXPECT_EQ(print_stream(out, lexed.tokens, nullptr).view(),
             "S Sx: [u8; 2] = = { 1 y z } (w)\n");
   EXPECT_EQ(print_stream_flat(out, lexed.tokens).view(),

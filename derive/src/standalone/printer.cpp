@@ -209,9 +209,9 @@ Text print_flat(const Vec<PrintItem>& items) {
 // of fields, variants and arms where braces or the top level hold the
 // tokens; brace contents on their own indented lines, except short ones
 // without statements (`unsafe { x }`). Only whitespace differs from the
-// exact form, and only where the tokens still read back the same; with
-// spans every token is separated by one space, so that the `@LINE:COL`
-// after it stays unambiguous.
+// exact form, and only where the tokens still read back the same; a token
+// printed with its span's `@LINE:COL` is followed by a space, so that the
+// mark stays unambiguous.
 class ReadableLayout {
  public:
   ReadableLayout(const Vec<PrintItem>& items, const SourceMap* spans,
@@ -340,6 +340,21 @@ class ReadableLayout {
     for (uint32_t i = 0; i < levels; ++i) out_.append("    ");
     at_line_start_ = false;
   }
+  // Whether `item` prints a position after itself.
+  bool has_mark(const PrintItem* item) const {
+    if (spans_ == nullptr || item == nullptr) return false;
+    switch (item->position.kind) {
+      case PrintPosition::Kind::kNone:
+        return false;
+      case PrintPosition::Kind::kSite:
+        return marks_ == SpanMarks::kAll;
+      case PrintPosition::Kind::kMixedSite:
+      case PrintPosition::Kind::kUnknown:
+      case PrintPosition::Kind::kOffset:
+        return true;
+    }
+    return false;
+  }
   void write_position(const PrintItem& item) {
     if (spans_ == nullptr) return;
     switch (item.position.kind) {
@@ -407,7 +422,9 @@ class ReadableLayout {
 
   bool space_before(size_t k) const {
     if (k == 0) return false;
-    if (spans_ != nullptr) return true;
+    // A position mark ends where a space begins: `Pair@3:12 >`, never the
+    // ambiguous `(@3:4 1`.
+    if (has_mark(at(k - 1))) return true;
     const PrintItem* a = at(k - 1);
     const PrintItem* b = at(k);
     // Only a brace group that stays on its line has a space inside.
@@ -509,7 +526,7 @@ class ReadableLayout {
       if (indent_ > 0) --indent_;
       newline();
     } else if (!at_line_start_ &&
-               (spans_ != nullptr ||
+               (has_mark(at(k - 1)) ||
                 (item.delimiter == Delimiter::kBrace &&
                  !is_kind(at(k - 1), PrintItem::Kind::kOpen)))) {
       out_.append(' ');

@@ -1,21 +1,21 @@
 // derive: AnyBitPattern
 struct Tuple(u8, f32);
 // expands to:
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn ) ]
-//     # [ doc ( hidden ) ]
-//     fn check ( ) {
-//         fn assert_impl < T : : : trelmo : : AnyBitPattern > ( ) { }
-//         assert_impl : : < u8@2:14 > ( ) ;
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::AnyBitPattern>() {}
+//         assert_impl::<u8@2:14 >();
 //     }
-// } ;
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn ) ]
-//     # [ doc ( hidden ) ]
-//     fn check ( ) {
-//         fn assert_impl < T : : : trelmo : : AnyBitPattern > ( ) { }
-//         assert_impl : : < f32@2:18 > ( ) ;
+// };
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::AnyBitPattern>() {}
+//         assert_impl::<f32@2:18 >();
 //     }
-// } ;
-// unsafe impl : : trelmo : : AnyBitPattern for Tuple@2:8 { }
-// unsafe impl : : trelmo : : Zeroable for Tuple@2:8 { }
+// };
+// unsafe impl ::trelmo::AnyBitPattern for Tuple@2:8 {}
+// unsafe impl ::trelmo::Zeroable for Tuple@2:8 {}

@@ -5,5 +5,5 @@ union Bits {
     float: f32,
 }
 // expands to:
-// unsafe impl my@2:18 :@2:18 :@2:18 trelmo@2:18 : : AnyBitPattern for Bits@3:7 { }
-// unsafe impl my@2:18 :@2:18 :@2:18 trelmo@2:18 : : Zeroable for Bits@3:7 { }
+// unsafe impl my@2:18 :@2:18 :@2:18 trelmo@2:18 ::AnyBitPattern for Bits@3:7 {}
+// unsafe impl my@2:18 :@2:18 :@2:18 trelmo@2:18 ::Zeroable for Bits@3:7 {}

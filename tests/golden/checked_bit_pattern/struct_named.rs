@@ -5,47 +5,47 @@ struct S {
     pub b: bool,
 }
 // expands to:
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn ) ]
-//     # [ doc ( hidden ) ]
-//     fn check ( ) {
-//         fn assert_impl < T : : : trelmo : : CheckedBitPattern > ( ) { }
-//         assert_impl : : < u8@4:8 > ( ) ;
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
+//         assert_impl::<u8@4:8 >();
 //     }
-// } ;
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn ) ]
-//     # [ doc ( hidden ) ]
-//     fn check ( ) {
-//         fn assert_impl < T : : : trelmo : : CheckedBitPattern > ( ) { }
-//         assert_impl : : < bool@5:12 > ( ) ;
+// };
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
+//         assert_impl::<bool@5:12 >();
 //     }
-// } ;
-// # [ doc = " `trelmo`-generated type for internal purposes only." ]
-// # [ repr ( C ) ]
-// # [ derive ( : : core : : clone : : Clone , : : core : : marker : : Copy , : : trelmo : : AnyBitPattern ) ]
-// # [ allow ( missing_docs ) ]
+// };
+// #[doc = " `trelmo`-generated type for internal purposes only."]
+// #[repr(C)]
+// #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::AnyBitPattern)]
+// #[allow(missing_docs)]
 // pub struct SBits@3:8 {
-//     a@4:5 : < u8@4:8 as : : trelmo : : CheckedBitPattern > : : Bits ,
-//     b@5:9 : < bool@5:12 as : : trelmo : : CheckedBitPattern > : : Bits ,
+//     a@4:5 : <u8@4:8 as ::trelmo::CheckedBitPattern>::Bits,
+//     b@5:9 : <bool@5:12 as ::trelmo::CheckedBitPattern>::Bits,
 // }
-// # [ allow ( unexpected_cfgs ) ]
-// const _ : ( ) = {
-//     # [ cfg ( not ( target_arch = "spirv" ) ) ]
-//     impl : : core : : fmt : : Debug for SBits@3:8 {
-//         fn fmt ( & self , __f@mixed : & mut : : core : : fmt : : Formatter < ' _ > ) - > : : core : : fmt : : Result {
-//             let mut __debug_struct@mixed = : : core : : fmt : : Formatter : : debug_struct ( __f@mixed , : : core : : stringify ! ( SBits@3:8 ) ) ;
-//             : : core : : fmt : : DebugStruct : : field ( & mut __debug_struct@mixed , : : core : : stringify ! ( a@4:5 ) , & { self . a@4:5 } ) ;
-//             : : core : : fmt : : DebugStruct : : field ( & mut __debug_struct@mixed , : : core : : stringify ! ( b@5:9 ) , & { self . b@5:9 } ) ;
-//             : : core : : fmt : : DebugStruct : : finish ( & mut __debug_struct@mixed )
+// #[allow(unexpected_cfgs)]
+// const _: () = {
+//     #[cfg(not(target_arch = "spirv"))]
+//     impl ::core::fmt::Debug for SBits@3:8 {
+//         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
+//             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(SBits@3:8 ));
+//             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(a@4:5 ), &{ self.a@4:5 });
+//             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(b@5:9 ), &{ self.b@5:9 });
+//             ::core::fmt::DebugStruct::finish(&mut __debug_struct@mixed )
 //         }
 //     }
-// } ;
-// unsafe impl : : trelmo : : CheckedBitPattern for S@3:8 {
+// };
+// unsafe impl ::trelmo::CheckedBitPattern for S@3:8 {
 //     type Bits = SBits@3:8 ;
-//     # [ inline ]
-//     # [ allow ( clippy : : double_comparisons , unused ) ]
-//     fn is_valid_bit_pattern ( __bits@mixed : & SBits@3:8 ) - > : : core : : primitive : : bool {
-//         < u8@4:8 as : : trelmo : : CheckedBitPattern > : : is_valid_bit_pattern ( & { __bits@mixed . a@4:5 } ) & & < bool@5:12 as : : trelmo : : CheckedBitPattern > : : is_valid_bit_pattern ( & { __bits@mixed . b@5:9 } ) & & true
+//     #[inline]
+//     #[allow(clippy::double_comparisons, unused)]
+//     fn is_valid_bit_pattern(__bits@mixed : &SBits@3:8 ) -> ::core::primitive::bool {
+//         <u8@4:8 as ::trelmo::CheckedBitPattern>::is_valid_bit_pattern(&{ __bits@mixed .a@4:5 }) && <bool@5:12 as ::trelmo::CheckedBitPattern>::is_valid_bit_pattern(&{ __bits@mixed .b@5:9 }) && true
 //     }
 // }

@@ -2,24 +2,24 @@
 #[repr(C)]
 struct Z;
 // expands to:
-// # [ doc = " `trelmo`-generated type for internal purposes only." ]
-// # [ repr ( C ) ]
-// # [ derive ( : : core : : clone : : Clone , : : core : : marker : : Copy , : : trelmo : : AnyBitPattern ) ]
-// # [ allow ( missing_docs ) ]
-// pub struct ZBits@3:8 { }
-// # [ allow ( unexpected_cfgs ) ]
-// const _ : ( ) = {
-//     # [ cfg ( not ( target_arch = "spirv" ) ) ]
-//     impl : : core : : fmt : : Debug for ZBits@3:8 {
-//         fn fmt ( & self , __f@mixed : & mut : : core : : fmt : : Formatter < ' _ > ) - > : : core : : fmt : : Result {
-//             let mut __debug_struct@mixed = : : core : : fmt : : Formatter : : debug_struct ( __f@mixed , : : core : : stringify ! ( ZBits@3:8 ) ) ;
-//             : : core : : fmt : : DebugStruct : : finish ( & mut __debug_struct@mixed )
+// #[doc = " `trelmo`-generated type for internal purposes only."]
+// #[repr(C)]
+// #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::AnyBitPattern)]
+// #[allow(missing_docs)]
+// pub struct ZBits@3:8 {}
+// #[allow(unexpected_cfgs)]
+// const _: () = {
+//     #[cfg(not(target_arch = "spirv"))]
+//     impl ::core::fmt::Debug for ZBits@3:8 {
+//         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
+//             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(ZBits@3:8 ));
+//             ::core::fmt::DebugStruct::finish(&mut __debug_struct@mixed )
 //         }
 //     }
-// } ;
-// unsafe impl : : trelmo : : CheckedBitPattern for Z@3:8 {
+// };
+// unsafe impl ::trelmo::CheckedBitPattern for Z@3:8 {
 //     type Bits = ZBits@3:8 ;
-//     # [ inline ]
-//     # [ allow ( clippy : : double_comparisons , unused ) ]
-//     fn is_valid_bit_pattern ( __bits@mixed : & ZBits@3:8 ) - > : : core : : primitive : : bool { true }
+//     #[inline]
+//     #[allow(clippy::double_comparisons, unused)]
+//     fn is_valid_bit_pattern(__bits@mixed : &ZBits@3:8 ) -> ::core::primitive::bool { true }
 // }

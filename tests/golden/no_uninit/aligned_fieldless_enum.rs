@@ -5,15 +5,15 @@ enum Level {
     High,
 }
 // expands to:
-// const _ : ( ) = {
-//     # [ repr ( u8 ) ]
-//     # [ allow ( dead_code ) ]
+// const _: () = {
+//     #[repr(u8)]
+//     #[allow(dead_code)]
 //     enum LevelDiscriminant@3:6 {
 //         Low@4:5 ,
 //         High@5:5 ,
 //     }
-//     const _ : ( ) = {
-//         : : core : : assert ! ( : : core : : mem : : size_of : : < Level@3:6 > ( ) = = ( : : core : : mem : : size_of : : < LevelDiscriminant@3:6 > ( ) ) , "derive(NoUninit) was applied to a type with padding" , ) ;
-//     } ;
-// } ;
-// unsafe impl : : trelmo : : NoUninit for Level@3:6 { }
+//     const _: () = {
+//         ::core::assert!(::core::mem::size_of::<Level@3:6 >() == (::core::mem::size_of::<LevelDiscriminant@3:6 >()), "derive(NoUninit) was applied to a type with padding",);
+//     };
+// };
+// unsafe impl ::trelmo::NoUninit for Level@3:6 {}

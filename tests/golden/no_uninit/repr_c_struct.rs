@@ -5,23 +5,23 @@ struct Point {
     y: u32,
 }
 // expands to:
-// const _ : ( ) = {
-//     : : core : : assert ! ( : : core : : mem : : size_of : : < Point@3:8 > ( ) = = ( : : core : : mem : : size_of : : < u32@4:8 > ( ) + : : core : : mem : : size_of : : < u32@5:8 > ( ) ) , "derive(NoUninit) was applied to a type with padding" , ) ;
-// } ;
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn ) ]
-//     # [ doc ( hidden ) ]
-//     fn check ( ) {
-//         fn assert_impl < T : : : trelmo : : NoUninit > ( ) { }
-//         assert_impl : : < u32@4:8 > ( ) ;
+// const _: () = {
+//     ::core::assert!(::core::mem::size_of::<Point@3:8 >() == (::core::mem::size_of::<u32@4:8 >() + ::core::mem::size_of::<u32@5:8 >()), "derive(NoUninit) was applied to a type with padding",);
+// };
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::NoUninit>() {}
+//         assert_impl::<u32@4:8 >();
 //     }
-// } ;
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn ) ]
-//     # [ doc ( hidden ) ]
-//     fn check ( ) {
-//         fn assert_impl < T : : : trelmo : : NoUninit > ( ) { }
-//         assert_impl : : < u32@5:8 > ( ) ;
+// };
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::NoUninit>() {}
+//         assert_impl::<u32@5:8 >();
 //     }
-// } ;
-// unsafe impl : : trelmo : : NoUninit for Point@3:8 { }
+// };
+// unsafe impl ::trelmo::NoUninit for Point@3:8 {}

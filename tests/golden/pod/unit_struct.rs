@@ -2,7 +2,7 @@
 #[repr(C)]
 struct Unit;
 // expands to:
-// const _ : ( ) = {
-//     : : core : : assert ! ( : : core : : mem : : size_of : : < Unit@3:8 > ( ) = = ( 0 ) , "derive(Pod) was applied to a type with padding" , ) ;
-// } ;
-// unsafe impl : : trelmo : : Pod for Unit@3:8 { }
+// const _: () = {
+//     ::core::assert!(::core::mem::size_of::<Unit@3:8 >() == (0), "derive(Pod) was applied to a type with padding",);
+// };
+// unsafe impl ::trelmo::Pod for Unit@3:8 {}

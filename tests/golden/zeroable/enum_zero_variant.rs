@@ -6,20 +6,20 @@ enum Level {
     High(char),
 }
 // expands to:
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn ) ]
-//     # [ doc ( hidden ) ]
-//     fn check ( ) {
-//         fn assert_impl < T : : : trelmo : : Zeroable > ( ) { }
-//         assert_impl : : < u8@5:19 > ( ) ;
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::Zeroable>() {}
+//         assert_impl::<u8@5:19 >();
 //     }
-// } ;
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn ) ]
-//     # [ doc ( hidden ) ]
-//     fn check ( ) {
-//         fn assert_impl < T : : : trelmo : : Zeroable > ( ) { }
-//         assert_impl : : < u32@5:29 > ( ) ;
+// };
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::Zeroable>() {}
+//         assert_impl::<u32@5:29 >();
 //     }
-// } ;
-// unsafe impl : : trelmo : : Zeroable for Level@3:6 { }
+// };
+// unsafe impl ::trelmo::Zeroable for Level@3:6 {}

@@ -4,20 +4,20 @@ struct View<'a, T: Copy> {
     first: Option<&'a T>,
 }
 // expands to:
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn , clippy : : multiple_bound_locations ) ]
-//     # [ doc ( hidden ) ]
-//     fn check < '@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 > ( _ : & View@2:8 < '@2:13 a@2:14 , T@2:17 > ) where T@2:17 : : : trelmo : : Zeroable {
-//         fn assert_impl < T : : : trelmo : : Zeroable > ( ) { }
-//         assert_impl : : < *@3:11 const@3:12 View@3:18 < '@2:13 a@2:14 , T@2:17 > > ( ) ;
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn, clippy::multiple_bound_locations)]
+//     #[doc(hidden)]
+//     fn check<'@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 >(_: &View@2:8 <'@2:13 a@2:14 , T@2:17 >) where T@2:17 : ::trelmo::Zeroable {
+//         fn assert_impl<T: ::trelmo::Zeroable>() {}
+//         assert_impl::<*@3:11 const@3:12 View@3:18 <'@2:13 a@2:14 , T@2:17 >>();
 //     }
-// } ;
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn , clippy : : multiple_bound_locations ) ]
-//     # [ doc ( hidden ) ]
-//     fn check < '@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 > ( _ : & View@2:8 < '@2:13 a@2:14 , T@2:17 > ) where T@2:17 : : : trelmo : : Zeroable {
-//         fn assert_impl < T : : : trelmo : : Zeroable > ( ) { }
-//         assert_impl : : < Option@4:12 <@4:18 &@4:19 '@4:20 a@4:21 T@4:23 >@4:24 > ( ) ;
+// };
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn, clippy::multiple_bound_locations)]
+//     #[doc(hidden)]
+//     fn check<'@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 >(_: &View@2:8 <'@2:13 a@2:14 , T@2:17 >) where T@2:17 : ::trelmo::Zeroable {
+//         fn assert_impl<T: ::trelmo::Zeroable>() {}
+//         assert_impl::<Option@4:12 <@4:18 &@4:19 '@4:20 a@4:21 T@4:23 >@4:24 >();
 //     }
-// } ;
-// unsafe impl < '@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 > : : trelmo : : Zeroable for View@2:8 < '@2:13 a@2:14 , T@2:17 > where T@2:17 : : : trelmo : : Zeroable { }
+// };
+// unsafe impl<'@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 > ::trelmo::Zeroable for View@2:8 <'@2:13 a@2:14 , T@2:17 > where T@2:17 : ::trelmo::Zeroable {}

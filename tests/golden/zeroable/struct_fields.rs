@@ -4,20 +4,20 @@ pub struct Header<T> {
     pub len: T,
 }
 // expands to:
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn , clippy : : multiple_bound_locations ) ]
-//     # [ doc ( hidden ) ]
-//     fn check < T@2:19 > ( _ : & Header@2:12 < T@2:19 > ) where T@2:19 : : : trelmo : : Zeroable {
-//         fn assert_impl < T : : : trelmo : : Zeroable > ( ) { }
-//         assert_impl : : < [@3:12 u8@3:13 ;@3:15 4@3:17 ]@3:18 > ( ) ;
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn, clippy::multiple_bound_locations)]
+//     #[doc(hidden)]
+//     fn check<T@2:19 >(_: &Header@2:12 <T@2:19 >) where T@2:19 : ::trelmo::Zeroable {
+//         fn assert_impl<T: ::trelmo::Zeroable>() {}
+//         assert_impl::<[@3:12 u8@3:13 ;@3:15 4@3:17 ]@3:18 >();
 //     }
-// } ;
-// const _ : fn ( ) = | | {
-//     # [ allow ( clippy : : missing_const_for_fn , clippy : : multiple_bound_locations ) ]
-//     # [ doc ( hidden ) ]
-//     fn check < T@2:19 > ( _ : & Header@2:12 < T@2:19 > ) where T@2:19 : : : trelmo : : Zeroable {
-//         fn assert_impl < T : : : trelmo : : Zeroable > ( ) { }
-//         assert_impl : : < T@4:14 > ( ) ;
+// };
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn, clippy::multiple_bound_locations)]
+//     #[doc(hidden)]
+//     fn check<T@2:19 >(_: &Header@2:12 <T@2:19 >) where T@2:19 : ::trelmo::Zeroable {
+//         fn assert_impl<T: ::trelmo::Zeroable>() {}
+//         assert_impl::<T@4:14 >();
 //     }
-// } ;
-// unsafe impl < T@2:19 > : : trelmo : : Zeroable for Header@2:12 < T@2:19 > where T@2:19 : : : trelmo : : Zeroable { }
+// };
+// unsafe impl<T@2:19 > ::trelmo::Zeroable for Header@2:12 <T@2:19 > where T@2:19 : ::trelmo::Zeroable {}
