@@ -192,7 +192,7 @@ TEST(ParseExprTest, NegativeLiteralTokenIsALiteral) {
   Result<Expr> expr = parse_expr(tokens, tokens.all(), Span::call_site());
   ASSERT_TRUE(expr.ok());
   EXPECT_EQ(expr.value().kind, ExprKind::kLiteral);
-  EXPECT_EQ(expr.value().literal, 0u);
+  EXPECT_EQ(expr.value().literal, TokenIndex(0));
 }
 
 TEST(ParseExprTest, Refusals) {

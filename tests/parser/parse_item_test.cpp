@@ -94,7 +94,7 @@ TEST(ParseItemTest, NamesKeywordsAndFieldPieces) {
       "}");
   const Item& item = item_of(parsed);
   EXPECT_EQ(item.kind, ItemKind::kUnion);
-  EXPECT_EQ(text(parsed, TokenRange{item.keyword, item.keyword + 1}), "union");
+  EXPECT_EQ(text(parsed, parsed.fixture->tokens.tree(item.keyword)), "union");
   EXPECT_EQ(item.name_text, "U");
   EXPECT_EQ(text(parsed, item.vis), "pub");
   ASSERT_EQ(item.attrs.size(), 1u);
@@ -108,10 +108,8 @@ TEST(ParseItemTest, NamesKeywordsAndFieldPieces) {
   EXPECT_EQ(text(parsed, a.whole), norm("#[doc = \"x\"] pub(crate) a: u8"));
   EXPECT_EQ(item.fields.list[1].name_text, "r#type");
   EXPECT_TRUE(item.fields.list[1].vis.empty());
-  EXPECT_EQ(
-      text(parsed, TokenRange{item.fields.group,
-                              parsed.fixture->tokens[item.fields.group].end}),
-      norm("{ #[doc = \"x\"] pub(crate) a: u8, r#type: u16 }"));
+  EXPECT_EQ(text(parsed, parsed.fixture->tokens.tree(item.fields.group)),
+            norm("{ #[doc = \"x\"] pub(crate) a: u8, r#type: u16 }"));
 
   // `union` is an identifier anywhere but before an item's name.
   ParsedItem named_union = parse("struct union { union: u8 }");
@@ -169,7 +167,7 @@ TEST(ParseItemTest, Variants) {
   EXPECT_EQ(b.fields.kind, FieldsKind::kUnnamed);
   EXPECT_EQ(b.fields.list.size(), 2u);
   EXPECT_TRUE(b.has_discriminant);
-  EXPECT_EQ(text(parsed, TokenRange{b.eq, b.eq + 1}), "=");
+  EXPECT_EQ(text(parsed, parsed.fixture->tokens.tree(b.eq)), "=");
   EXPECT_EQ(text(parsed, b.discriminant), "3");
   EXPECT_TRUE(b.attrs_range.empty());
   EXPECT_EQ(text(parsed, b.whole), norm("B(u8, u16) = 3"));
@@ -183,9 +181,7 @@ TEST(ParseItemTest, Variants) {
             norm("f::<u8, u16>() as u8"));
   EXPECT_EQ(item.variants[5].fields.kind, FieldsKind::kNamed);
   EXPECT_EQ(
-      text(parsed, TokenRange{item.body_group,
-                              parsed.fixture->tokens[item.body_group].end})
-          .substr(0, 1),
+      text(parsed, parsed.fixture->tokens.tree(item.body_group)).substr(0, 1),
       "{");
 
   ParsedItem empty = parse("enum Never {}");
@@ -232,7 +228,7 @@ TEST(ParseItemTest, GenericParameters) {
               norm(expected[i].without_default));
     EXPECT_EQ(text(parsed, param.name), norm(expected[i].name));
     EXPECT_EQ(param.ident_text, expected[i].ident);
-    EXPECT_EQ(text(parsed, TokenRange{param.ident, param.ident + 1}),
+    EXPECT_EQ(text(parsed, parsed.fixture->tokens.tree(param.ident)),
               expected[i].ident);
   }
   TokenRange params = item.generics.params_range;
@@ -315,16 +311,14 @@ TEST(ParseItemTest, Attributes) {
   const Attribute& repr = item.attrs[0];
   EXPECT_EQ(repr.style, AttrStyle::kList);
   EXPECT_EQ(repr.single_ident, "repr");
-  EXPECT_EQ(text(parsed, TokenRange{repr.pound, repr.pound + 1}), "#");
-  EXPECT_EQ(text(parsed, TokenRange{repr.args_group, repr.args_group + 2}),
-            "(C)");
-  EXPECT_EQ(text(parsed, TokenRange{repr.bracket,
-                                    parsed.fixture->tokens[repr.bracket].end}),
+  EXPECT_EQ(text(parsed, parsed.fixture->tokens.tree(repr.pound)), "#");
+  EXPECT_EQ(text(parsed, parsed.fixture->tokens.tree(repr.args_group)), "(C)");
+  EXPECT_EQ(text(parsed, parsed.fixture->tokens.tree(repr.bracket)),
             norm("[repr(C)]"));
 
   const Attribute& doc = item.attrs[1];
   EXPECT_EQ(doc.style, AttrStyle::kNameValue);
-  EXPECT_EQ(text(parsed, TokenRange{doc.eq, doc.eq + 1}), "=");
+  EXPECT_EQ(text(parsed, parsed.fixture->tokens.tree(doc.eq)), "=");
   EXPECT_EQ(text(parsed, doc.value), "\"text\"");
 
   EXPECT_EQ(item.attrs[2].style, AttrStyle::kList);

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "base/check.h"
 #include "base/diagnostic.h"
 #include "base/span.h"
 #include "base/string_view.h"
@@ -62,9 +63,20 @@ class [[nodiscard]] Result {
       : ok_(false), error_(std::move(error)) {}
 
   [[nodiscard]] bool ok() const { return ok_; }
-  [[nodiscard]] const T& value() const& { return value_; }
-  [[nodiscard]] T& value() & { return value_; }
-  [[nodiscard]] T&& value() && { return std::move(value_); }
+  // Only of a result that is ok: reading the value of an error is a bug of
+  // ours, a failed check in test builds.
+  [[nodiscard]] const T& value() const& {
+    TRELMO_DCHECK(ok_);
+    return value_;
+  }
+  [[nodiscard]] T& value() & {
+    TRELMO_DCHECK(ok_);
+    return value_;
+  }
+  [[nodiscard]] T&& value() && {
+    TRELMO_DCHECK(ok_);
+    return std::move(value_);
+  }
   [[nodiscard]] const Error& error() const& { return error_; }
   [[nodiscard]] Error&& error() && { return std::move(error_); }
 

@@ -43,13 +43,13 @@ Result<Attribute> Parser::attribute() {
   Nest nest(*this);
   if (!nest.ok()) return too_deep();
   Attribute attr;
-  attr.pound = eff();
+  attr.pound = TokenIndex(eff());
   if (!eat_op("#")) return expected("`#`");
   if (is_punct('!')) {
     return Error::at(Diag::kInnerAttribute, buf()[attr.pound].span);
   }
   if (!is_group(Delimiter::kBracket)) return expected("`[`");
-  attr.bracket = eff();
+  attr.bracket = TokenIndex(eff());
   Status status = in_group(attr.bracket, [&]() -> Status {
     // `#[$m]` with a `meta` fragment: the attribute is inside the
     // invisible group that fills the brackets.
@@ -70,11 +70,11 @@ Result<Attribute> Parser::attribute() {
     if (is_group(Delimiter::kParenthesis) || is_group(Delimiter::kBracket) ||
         is_group(Delimiter::kBrace)) {
       attr.style = AttrStyle::kList;
-      attr.args_group = eff();
+      attr.args_group = TokenIndex(eff());
       advance();
     } else if (is_eq()) {
       attr.style = AttrStyle::kNameValue;
-      attr.eq = eff();
+      attr.eq = TokenIndex(eff());
       advance();
       uint32_t start = c_.pos;
       TRELMO_TRY(expr(false));

@@ -230,7 +230,7 @@ Result<Expr> Parser::primary(bool no_struct) {
   if (is_literal()) {
     Expr literal;
     literal.kind = ExprKind::kLiteral;
-    literal.literal = eff();
+    literal.literal = TokenIndex(eff());
     advance();
     literal.range = TokenRange{start, c_.pos};
     return literal;

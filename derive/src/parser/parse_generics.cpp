@@ -31,9 +31,10 @@ Status Parser::generic_param(GenericParam* out) {
   if (is_lifetime()) {
     uint32_t quote = eff();
     out->kind = GenericParamKind::kLifetime;
-    out->ident = eat_lifetime();
-    out->ident_text = buf()[out->ident].text;
-    out->name = TokenRange{quote, out->ident + 1};
+    uint32_t ident = eat_lifetime();
+    out->ident = TokenIndex(ident);
+    out->ident_text = buf()[ident].text;
+    out->name = TokenRange{quote, ident + 1};
     if (is_colon()) {
       advance();
       TRELMO_TRY(lifetime_bounds());
@@ -55,9 +56,9 @@ Status Parser::generic_param(GenericParam* out) {
         diagnostic_message(Diag::kExpectedIdentifierFoundKeyword, token->text));
   }
   out->kind = is_const ? GenericParamKind::kConst : GenericParamKind::kType;
-  out->ident = eff();
+  out->ident = TokenIndex(eff());
   out->ident_text = token->text;
-  out->name = TokenRange{out->ident, out->ident + 1};
+  out->name = TokenRange{eff(), eff() + 1};
   advance();
   if (is_const) {
     TRELMO_TRY(expect_op(":", "`:`"));

@@ -162,6 +162,10 @@ class Parser {
   // Runs `body` with the cursor inside the group at `group`, then leaves
   // the cursor after the group.
   template <typename Body>
+  auto in_group(TokenIndex group, Body&& body) -> decltype(body()) {
+    return in_group(group.index(), body);
+  }
+  template <typename Body>
   auto in_group(uint32_t group, Body&& body) -> decltype(body()) {
     Cursor saved = c_;
     c_ = Cursor::inside(buf(), group);
@@ -231,7 +235,7 @@ class Parser {
   // ---- Items (parse_item.cpp).
   [[nodiscard]] Status visibility(TokenRange* out);
   [[nodiscard]] bool is_visibility_group(uint32_t group) const;
-  [[nodiscard]] Status name(uint32_t* index, StringView* text);
+  [[nodiscard]] Status name(TokenIndex* index, StringView* text);
   [[nodiscard]] Status named_fields(Fields* out);
   [[nodiscard]] Status tuple_fields(Fields* out);
   [[nodiscard]] Status variants(Item* item);

@@ -58,7 +58,7 @@ Status Parser::visibility(TokenRange* out) {
   return {};
 }
 
-Status Parser::name(uint32_t* index, StringView* text) {
+Status Parser::name(TokenIndex* index, StringView* text) {
   const Token* token = cur();
   if (token == nullptr || token->kind != TokenKind::kIdent) {
     return expected("identifier");
@@ -72,7 +72,7 @@ Status Parser::name(uint32_t* index, StringView* text) {
   if (token->text == "$crate") {
     return expected("identifier, found reserved identifier `$crate`");
   }
-  if (index != nullptr) *index = eff();
+  if (index != nullptr) *index = TokenIndex(eff());
   if (text != nullptr) *text = token->text;
   advance();
   return {};
@@ -80,7 +80,7 @@ Status Parser::name(uint32_t* index, StringView* text) {
 
 Status Parser::named_fields(Fields* out) {
   out->kind = FieldsKind::kNamed;
-  out->group = eff();
+  out->group = TokenIndex(eff());
   return in_group(out->group, [&]() -> Status {
     while (!at_end()) {
       Field field;
@@ -104,7 +104,7 @@ Status Parser::named_fields(Fields* out) {
 
 Status Parser::tuple_fields(Fields* out) {
   out->kind = FieldsKind::kUnnamed;
-  out->group = eff();
+  out->group = TokenIndex(eff());
   return in_group(out->group, [&]() -> Status {
     while (!at_end()) {
       Field field;
@@ -123,7 +123,7 @@ Status Parser::tuple_fields(Fields* out) {
 }
 
 Status Parser::variants(Item* item) {
-  item->body_group = eff();
+  item->body_group = TokenIndex(eff());
   return in_group(item->body_group, [&]() -> Status {
     while (!at_end()) {
       Variant variant;
@@ -142,7 +142,7 @@ Status Parser::variants(Item* item) {
       }
       if (is_eq()) {
         variant.has_discriminant = true;
-        variant.eq = eff();
+        variant.eq = TokenIndex(eff());
         advance();
         uint32_t value = c_.pos;
         TRELMO_TRY(expr(false));
@@ -175,7 +175,7 @@ Result<Item> Parser::item() {
   } else {
     return expected("`struct`, `enum` or `union`");
   }
-  item.keyword = eff();
+  item.keyword = TokenIndex(eff());
   advance();
   TRELMO_TRY(name(&item.name, &item.name_text));
   TRELMO_TRY(generics(&item.generics));

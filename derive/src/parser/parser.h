@@ -39,6 +39,9 @@ struct Cursor {
     return Cursor{&buffer, group + 1, buffer[group].end,
                   buffer.close_span(group)};
   }
+  static Cursor inside(const TokenBuffer& buffer, TokenIndex group) {
+    return inside(buffer, group.index());
+  }
 
   [[nodiscard]] bool at_end() const { return pos >= end; }
   [[nodiscard]] const Token& token() const { return (*buffer)[pos]; }

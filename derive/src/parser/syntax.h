@@ -8,6 +8,7 @@
 #include "base/string_view.h"
 #include "base/vec.h"
 #include "tokens/token_buffer.h"
+#include "tokens/token_index.h"
 #include "tokens/token_stream.h"
 
 namespace trelmo {
@@ -20,16 +21,16 @@ enum class AttrStyle : uint8_t {
 
 // One outer attribute `# [ ... ]`.
 struct Attribute {
-  uint32_t pound = 0;    // the '#'
-  uint32_t bracket = 0;  // the [...] group
-  TokenRange path;       // the path inside the brackets
+  TokenIndex pound;    // the '#'
+  TokenIndex bracket;  // the [...] group
+  TokenRange path;     // the path inside the brackets
   // The path's text when it is exactly one identifier without a leading
   // `::` (`repr`, `trelmo`); empty otherwise.
   StringView single_ident;
   AttrStyle style = AttrStyle::kPath;
-  uint32_t args_group = 0;  // kList: the delimited group after the path
-  uint32_t eq = 0;          // kNameValue: the '='
-  TokenRange value;         // kNameValue: the value expression
+  TokenIndex args_group;  // kList: the delimited group after the path
+  TokenIndex eq;          // kNameValue: the '='
+  TokenRange value;       // kNameValue: the value expression
 };
 
 enum class GenericParamKind : uint8_t { kLifetime, kType, kConst };
@@ -45,7 +46,7 @@ struct GenericParam {
   // form in «type generics».
   TokenRange name;
   // The identifier (for a lifetime, the identifier after the quote).
-  uint32_t ident = 0;
+  TokenIndex ident;
   StringView ident_text;
 };
 
@@ -69,7 +70,7 @@ struct Field {
   Vec<Attribute> attrs;
   TokenRange vis;  // empty when inherited
   bool named = false;
-  uint32_t name = 0;  // named fields: the identifier
+  TokenIndex name;  // named fields: the identifier
   StringView name_text;
   TokenRange ty;
   TokenRange whole;
@@ -77,18 +78,18 @@ struct Field {
 
 struct Fields {
   FieldsKind kind = FieldsKind::kUnit;
-  uint32_t group = 0;  // kNamed, kUnnamed: the braces or parentheses
+  TokenIndex group;  // kNamed, kUnnamed: the braces or parentheses
   Vec<Field> list;
 };
 
 struct Variant {
   Vec<Attribute> attrs;
   TokenRange attrs_range;  // every attribute of the variant, as written
-  uint32_t name = 0;
+  TokenIndex name;
   StringView name_text;
   Fields fields;
   bool has_discriminant = false;
-  uint32_t eq = 0;
+  TokenIndex eq;
   TokenRange discriminant;  // the expression after '='
   TokenRange whole;         // attributes to discriminant, without the comma
 };
@@ -100,13 +101,13 @@ struct Item {
   Vec<Attribute> attrs;
   TokenRange vis;  // empty when inherited
   ItemKind kind = ItemKind::kStruct;
-  uint32_t keyword = 0;  // `struct`, `enum` or `union`
-  uint32_t name = 0;
+  TokenIndex keyword;  // `struct`, `enum` or `union`
+  TokenIndex name;
   StringView name_text;
   Generics generics;
-  Fields fields;            // structs and unions (unions: kNamed)
-  uint32_t body_group = 0;  // enums: the braces around the variants
-  Vec<Variant> variants;    // enums
+  Fields fields;          // structs and unions (unions: kNamed)
+  TokenIndex body_group;  // enums: the braces around the variants
+  Vec<Variant> variants;  // enums
   TokenRange whole;
 };
 
@@ -122,8 +123,8 @@ enum class ExprKind : uint8_t {
 struct Expr {
   ExprKind kind = ExprKind::kOther;
   TokenRange range;
-  uint32_t literal = 0;  // kLiteral: the token
-  TokenRange operand;    // kNeg, kParen, kInvisible
+  TokenIndex literal;  // kLiteral: the token
+  TokenRange operand;  // kNeg, kParen, kInvisible
 };
 
 }  // namespace trelmo

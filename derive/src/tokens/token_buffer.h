@@ -9,6 +9,7 @@
 #include "base/string_view.h"
 #include "base/text.h"
 #include "base/vec.h"
+#include "tokens/token_index.h"
 
 namespace trelmo {
 
@@ -69,6 +70,9 @@ class TokenBuffer {
   [[nodiscard]] const Token& operator[](uint32_t index) const {
     return tokens_[index];
   }
+  [[nodiscard]] const Token& operator[](TokenIndex index) const {
+    return tokens_[index.index()];
+  }
   [[nodiscard]] uint32_t size() const {
     return static_cast<uint32_t>(tokens_.size());
   }
@@ -77,10 +81,20 @@ class TokenBuffer {
   [[nodiscard]] TokenRange inner(uint32_t group) const {
     return TokenRange{group + 1, tokens_[group].end};
   }
+  [[nodiscard]] TokenRange inner(TokenIndex group) const {
+    return inner(group.index());
+  }
+  // The whole tree at `index`.
+  [[nodiscard]] TokenRange tree(TokenIndex index) const {
+    return TokenRange{index.index(), tokens_[index.index()].end};
+  }
 
   // Spans of a group's delimiters; a leaf's span for leaves.
   [[nodiscard]] Span open_span(uint32_t index) const;
   [[nodiscard]] Span close_span(uint32_t index) const;
+  [[nodiscard]] Span close_span(TokenIndex index) const {
+    return close_span(index.index());
+  }
 
   // The first and last top-level token's spans of a non-empty range (for
   // errors made over it); the call site for an empty one.

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "base/check.h"
+
 namespace trelmo {
 
 uint32_t TokenStream::push_text(StringView text) {
@@ -209,6 +211,7 @@ void quote(TokenStream& out, StringView tmpl,
     }
     if (c == '$' && i + 1 < tmpl.size()) {
       size_t slot = static_cast<size_t>(tmpl[i + 1] - '0');
+      TRELMO_DCHECK(slot < args.size());
       if (slot < args.size()) out.append(*args.begin()[slot]);
       i += 2;
       continue;
@@ -230,9 +233,11 @@ void quote(TokenStream& out, StringView tmpl,
         Delimiter d = c == '('   ? Delimiter::kParenthesis
                       : c == '[' ? Delimiter::kBracket
                                  : Delimiter::kBrace;
+        TRELMO_DCHECK(depth < 64);
         if (depth < 64) open[depth++] = out.open_group(d);
-      } else if (depth > 0) {
-        out.close_group(open[--depth]);
+      } else {
+        TRELMO_DCHECK(depth > 0);
+        if (depth > 0) out.close_group(open[--depth]);
       }
       ++i;
       continue;
@@ -257,6 +262,7 @@ void quote(TokenStream& out, StringView tmpl,
     }
     i = end;
   }
+  TRELMO_DCHECK(depth == 0);
   while (depth > 0) out.close_group(open[--depth]);
 }
 

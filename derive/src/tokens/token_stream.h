@@ -79,10 +79,14 @@ class TokenStream {
 
   // Copies the input token at `index` (a whole tree).
   TokenStream& copy(uint32_t index);
+  TokenStream& copy(TokenIndex index) { return copy(index.index()); }
   // Appends the top-level trees of `range`: input tokens as copies, tokens
   // made inside the core as new tokens with their own text and span.
   TokenStream& append(const TokenBuffer& buffer, TokenRange range);
   TokenStream& append(const TokenBuffer& buffer, uint32_t index);
+  TokenStream& append(const TokenBuffer& buffer, TokenIndex index) {
+    return append(buffer, index.index());
+  }
   TokenStream& append(const TokenStream& other);
   // Appends the leaf at `i` of `other` (not a group, whose inner entries
   // would not follow).
@@ -107,7 +111,9 @@ class TokenStream {
 // literal; `$0` .. `$9` splice the given streams; `%name` is the identifier
 // `name` at the mixed site, for the local variables and parameters the
 // output introduces. Every other token carries the call-site span. A
-// malformed template is a bug of ours: the builder stops.
+// malformed template (a `$N` without its stream, unbalanced delimiters,
+// nesting past 64) is a bug of ours: a failed check in test builds, and in
+// the shipped library a builder that stops there.
 void quote(TokenStream& out, StringView tmpl,
            std::initializer_list<const TokenStream*> args = {});
 

@@ -15,7 +15,7 @@ namespace trelmo {
 // What `Self` stands for: the declaration's name and its type generics.
 struct SelfType {
   const TokenBuffer* buffer = nullptr;
-  uint32_t name = 0;
+  TokenIndex name;
   TokenStream type_generics;
 };
 [[nodiscard]] SelfType self_type_of(const Item& item);
