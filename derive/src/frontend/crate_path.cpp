@@ -56,13 +56,6 @@ Result<TokenStream> parse_crate_value(const TokenBuffer& buffer,
   return crate_path;
 }
 
-bool is_single_ident(const TokenBuffer& buffer, TokenRange range,
-                     StringView text) {
-  return range.end == range.begin + 1 &&
-         buffer[range.begin].kind == TokenKind::kIdent &&
-         buffer[range.begin].text == text;
-}
-
 }  // namespace
 
 Result<CratePath> trelmo_crate_name(const Item& item) {

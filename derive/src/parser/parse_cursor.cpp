@@ -22,6 +22,13 @@ Error expected_at(const Cursor& cursor, StringView what) {
   return error_at(cursor, diagnostic_message(Diag::kExpected, what));
 }
 
+bool is_single_ident(const TokenBuffer& buffer, TokenRange range,
+                     StringView text) {
+  return range.end == range.begin + 1 &&
+         buffer[range.begin].kind == TokenKind::kIdent &&
+         buffer[range.begin].text == text;
+}
+
 bool peek_punct(const Cursor& cursor, StringView chars) {
   return Parser(cursor).is_op(chars);
 }

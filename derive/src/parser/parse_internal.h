@@ -236,8 +236,8 @@ class Parser {
   [[nodiscard]] Status visibility(TokenRange* out);
   [[nodiscard]] bool is_visibility_group(uint32_t group) const;
   [[nodiscard]] Status name(TokenIndex* index, StringView* text);
-  [[nodiscard]] Status named_fields(Fields* out);
-  [[nodiscard]] Status tuple_fields(Fields* out);
+  // `kind` is kNamed or kUnnamed.
+  [[nodiscard]] Status fields(FieldsKind kind, Fields* out);
   [[nodiscard]] Status variants(Item* item);
 
   Cursor c_;

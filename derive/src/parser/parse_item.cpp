@@ -78,39 +78,23 @@ Status Parser::name(TokenIndex* index, StringView* text) {
   return {};
 }
 
-Status Parser::named_fields(Fields* out) {
-  out->kind = FieldsKind::kNamed;
+// `{ name: Type, ... }` or `( Type, ... )`: the same list but for the
+// names.
+Status Parser::fields(FieldsKind kind, Fields* out) {
+  out->kind = kind;
   out->group = TokenIndex(eff());
   return in_group(out->group, [&]() -> Status {
     while (!at_end()) {
       Field field;
-      field.named = true;
+      field.named = kind == FieldsKind::kNamed;
       uint32_t start = c_.pos;
       TRELMO_TRY(outer_attrs(&field.attrs));
       TRELMO_TRY(visibility(&field.vis));
-      TRELMO_TRY(name(&field.name, &field.name_text));
-      if (!is_colon()) return expected("`:`");
-      advance();
-      TRELMO_TRY_ASSIGN(TypeInfo type_info, type(true));
-      field.ty = type_info.range;
-      field.whole = TokenRange{start, c_.pos};
-      out->list.push_back(std::move(field));
-      if (at_end()) break;
-      TRELMO_TRY(expect_op(",", "`,`"));
-    }
-    return Status();
-  });
-}
-
-Status Parser::tuple_fields(Fields* out) {
-  out->kind = FieldsKind::kUnnamed;
-  out->group = TokenIndex(eff());
-  return in_group(out->group, [&]() -> Status {
-    while (!at_end()) {
-      Field field;
-      uint32_t start = c_.pos;
-      TRELMO_TRY(outer_attrs(&field.attrs));
-      TRELMO_TRY(visibility(&field.vis));
+      if (field.named) {
+        TRELMO_TRY(name(&field.name, &field.name_text));
+        if (!is_colon()) return expected("`:`");
+        advance();
+      }
       TRELMO_TRY_ASSIGN(TypeInfo type_info, type(true));
       field.ty = type_info.range;
       field.whole = TokenRange{start, c_.pos};
@@ -136,9 +120,9 @@ Status Parser::variants(Item* item) {
       TRELMO_TRY(visibility(&vis));
       TRELMO_TRY(name(&variant.name, &variant.name_text));
       if (is_group(Delimiter::kBrace)) {
-        TRELMO_TRY(named_fields(&variant.fields));
+        TRELMO_TRY(fields(FieldsKind::kNamed, &variant.fields));
       } else if (is_group(Delimiter::kParenthesis)) {
-        TRELMO_TRY(tuple_fields(&variant.fields));
+        TRELMO_TRY(fields(FieldsKind::kUnnamed, &variant.fields));
       }
       if (is_eq()) {
         variant.has_discriminant = true;
@@ -185,15 +169,15 @@ Result<Item> Parser::item() {
       if (is_ident("where")) {
         TRELMO_TRY(where_clause(&item.generics));
         if (is_group(Delimiter::kBrace)) {
-          TRELMO_TRY(named_fields(&item.fields));
+          TRELMO_TRY(fields(FieldsKind::kNamed, &item.fields));
         } else if (!eat_op(";")) {
           return expected("`{` or `;`");
         }
       } else if (is_group(Delimiter::kBrace)) {
-        TRELMO_TRY(named_fields(&item.fields));
+        TRELMO_TRY(fields(FieldsKind::kNamed, &item.fields));
       } else if (is_group(Delimiter::kParenthesis)) {
         // The where clause of a tuple struct follows its fields.
-        TRELMO_TRY(tuple_fields(&item.fields));
+        TRELMO_TRY(fields(FieldsKind::kUnnamed, &item.fields));
         if (is_ident("where")) {
           TRELMO_TRY(where_clause(&item.generics));
         }
@@ -211,7 +195,7 @@ Result<Item> Parser::item() {
       if (item.kind == ItemKind::kEnum) {
         TRELMO_TRY(variants(&item));
       } else {
-        TRELMO_TRY(named_fields(&item.fields));
+        TRELMO_TRY(fields(FieldsKind::kNamed, &item.fields));
       }
       break;
   }

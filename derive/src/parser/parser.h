@@ -86,6 +86,10 @@ struct Cursor {
 // A `::`-separated path whose segments may be keywords (`crate`, `self`),
 // as attribute argument keys are read.
 [[nodiscard]] Result<TokenRange> parse_meta_path_at(Cursor& cursor);
+// Whether `range` is exactly the identifier `text`.
+[[nodiscard]] bool is_single_ident(const TokenBuffer& buffer, TokenRange range,
+                                   StringView text);
+
 // Whether the cursor is at punctuation spelling `chars` (e.g. "::", "=",
 // ","); `consume_punct` also steps over it. Neither makes errors.
 [[nodiscard]] bool peek_punct(const Cursor& cursor, StringView chars);

@@ -13,29 +13,18 @@ TokenStream generate_fields_are_trait(const Item& item,
                                       const TokenStream& trait_path) {
   const TokenBuffer& buffer = *item.tokens;
   SelfType self_type = self_type_of(item);
-  TokenStream generics;
-  emit_impl_generics(generics, buffer, item.generics);
-  TokenStream impl_generics = without_self(generics, self_type);
-  TokenStream where;
-  emit_where_clause(where, item.generics);
-  TokenStream where_clause = without_self(where, self_type);
-  // A free function has none of the type's implied bounds (`T: 'a` for a
-  // field `&'a T`); a parameter of the type gives it all of them.
+  FreeItemGenerics free = free_item_generics(item, self_type);
   TokenStream signature;
-  if (item.generics.params.empty()) {
-    quote(signature,
-          "#[allow(clippy::missing_const_for_fn)] #[doc(hidden)] "
-          "fn check $0 ( ) $1",
-          {&impl_generics, &where_clause});
-  } else {
-    TokenStream name;
-    name.append(buffer, item.name);
-    quote(signature,
-          "#[allow(clippy::missing_const_for_fn, "
-          "clippy::multiple_bound_locations)] #[doc(hidden)] "
-          "fn check $0 ( _ : & $1 $2 ) $3",
-          {&impl_generics, &name, &self_type.type_generics, &where_clause});
-  }
+  // With generic parameters, bounds may stand both inline and in the where
+  // clause, which clippy would point out in the user's crate.
+  quote(signature,
+        item.generics.params.empty()
+            ? "#[allow(clippy::missing_const_for_fn)] #[doc(hidden)] "
+              "fn check $0 ( $2 ) $1"
+            : "#[allow(clippy::missing_const_for_fn, "
+              "clippy::multiple_bound_locations)] #[doc(hidden)] "
+              "fn check $0 ( $2 ) $1",
+        {&free.impl_generics, &free.where_clause, &free.check_parameter});
 
   TokenStream out;
   for (const Field& field : fields) {

@@ -11,13 +11,6 @@ namespace trelmo {
 
 namespace {
 
-bool explicit_bounds_is_ident(const TokenBuffer& buffer, TokenRange range,
-                              StringView text) {
-  return range.end == range.begin + 1 &&
-         buffer[range.begin].kind == TokenKind::kIdent &&
-         buffer[range.begin].text == text;
-}
-
 Error explicit_bounds_error_over(const TokenBuffer& buffer, TokenRange range,
                                  const Text& message) {
   return Error(Text(message.view()), buffer.first_span(range),
@@ -73,7 +66,7 @@ Result<Vec<TokenStream>> explicit_bounds_read_attribute(
   Result<TokenRange> value = parse_expr_at(args);
   if (!value.ok() || !args.at_end()) return malformed;
 
-  if (!explicit_bounds_is_ident(buffer, name.value(), "bound")) {
+  if (!is_single_ident(buffer, name.value(), "bound")) {
     return explicit_bounds_error_over(buffer, name.value(), guidance);
   }
   // A string in parentheses is not a string literal.

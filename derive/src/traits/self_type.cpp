@@ -115,6 +115,25 @@ SelfType self_type_of(const Item& item) {
   return self_type;
 }
 
+FreeItemGenerics free_item_generics(const Item& item,
+                                    const SelfType& self_type) {
+  const TokenBuffer& buffer = *item.tokens;
+  FreeItemGenerics free;
+  TokenStream generics;
+  emit_impl_generics(generics, buffer, item.generics);
+  free.impl_generics = without_self(generics, self_type);
+  TokenStream where;
+  emit_where_clause(where, item.generics);
+  free.where_clause = without_self(where, self_type);
+  if (!item.generics.params.empty()) {
+    TokenStream name;
+    name.append(buffer, item.name);
+    quote(free.check_parameter, "_ : & $0 $1",
+          {&name, &self_type.type_generics});
+  }
+  return free;
+}
+
 TokenStream without_self(const TokenStream& stream, const SelfType& self_type) {
   const TokenBuffer& buffer = *self_type.buffer;
   TokenStream out;

@@ -28,6 +28,19 @@ struct SelfType {
 [[nodiscard]] TokenStream without_self(const TokenStream& stream,
                                        const SelfType& self_type);
 
+// The generics of an item placed beside the type (an assertion function or
+// struct): the impl generics and where clause with `Self` written out, and,
+// for a type with generic parameters, the parameter `_: &«name»«type
+// generics»` that gives a function the type's implied bounds (`T: 'a` for a
+// field `&'a T`), which a free function does not have otherwise.
+struct FreeItemGenerics {
+  TokenStream impl_generics;
+  TokenStream where_clause;
+  TokenStream check_parameter;
+};
+[[nodiscard]] FreeItemGenerics free_item_generics(const Item& item,
+                                                  const SelfType& self_type);
+
 }  // namespace trelmo
 
 #endif  // TRELMO_TRAITS_SELF_TYPE_H_

@@ -140,12 +140,7 @@ TokenStream TransparentWrapper::expand(const DeriveInput& input) {
   const Field* wrapped_field = fields.wrapped;
   const Vec<const Field*>& others = fields.others;
   SelfType self_type = self_type_of(item);
-  TokenStream generics;
-  emit_impl_generics(generics, buffer, item.generics);
-  TokenStream impl_generics = without_self(generics, self_type);
-  TokenStream where;
-  emit_where_clause(where, item.generics);
-  TokenStream where_clause = without_self(where, self_type);
+  FreeItemGenerics free = free_item_generics(item, self_type);
   TokenStream copied;
   copied.append(buffer, wrapped_field->ty);
   TokenStream wrapped_field_type = without_self(copied, self_type);
@@ -160,33 +155,25 @@ TokenStream TransparentWrapper::expand(const DeriveInput& input) {
     quote(zeroable_checks, "assert_zeroable :: < $0 > ( ) ;", {&type});
   }
   TokenStream zeroable = crate_member_path(input.crate_path, "Zeroable");
-  // A free function has none of the type's implied bounds (`T: 'a` for a
-  // field `&'a T`); a parameter of the type gives it all of them.
-  TokenStream check_parameter;
-  if (!item.generics.params.empty()) {
-    TokenStream name;
-    name.append(buffer, item.name);
-    quote(check_parameter, "_ : & $0 $1", {&name, &self_type.type_generics});
-  }
-
   // A transparent struct may hold one field that is not zero-sized with
   // alignment 1, and the first one here holds a `u8`: so this compiles only
   // when every other field type is such a type. `check` compiles only when
   // each of them is Zeroable. Neither is ever used.
   TokenStream out;
-  quote(out,
-        "const _ : ( ) = { "
-        "#[repr(transparent)] "
-        "#[allow(clippy::multiple_bound_locations)] "
-        "struct AssertWrappedIsWrapped $0 "
-        "( ( :: core :: primitive :: u8 , "
-        ":: core :: marker :: PhantomData < $1 > ) , $2 ) $3 ; "
-        "fn assert_zeroable < Z : $4 > ( ) { } "
-        "#[allow(clippy::multiple_bound_locations)] "
-        "fn check $0 ( $6 ) $3 { $5 } "
-        "} ;",
-        {&impl_generics, &wrapped_field_type, &other_types, &where_clause,
-         &zeroable, &zeroable_checks, &check_parameter});
+  quote(
+      out,
+      "const _ : ( ) = { "
+      "#[repr(transparent)] "
+      "#[allow(clippy::multiple_bound_locations)] "
+      "struct AssertWrappedIsWrapped $0 "
+      "( ( :: core :: primitive :: u8 , "
+      ":: core :: marker :: PhantomData < $1 > ) , $2 ) $3 ; "
+      "fn assert_zeroable < Z : $4 > ( ) { } "
+      "#[allow(clippy::multiple_bound_locations)] "
+      "fn check $0 ( $6 ) $3 { $5 } "
+      "} ;",
+      {&free.impl_generics, &wrapped_field_type, &other_types,
+       &free.where_clause, &zeroable, &zeroable_checks, &free.check_parameter});
   // The impl keeps the where clause as written: a wrapper of `T` wraps it
   // whatever `T` is.
   emit_unsafe_impl(out, input, input.trait_path, input.generics_as_written,
