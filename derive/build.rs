@@ -89,8 +89,10 @@ const HOT_FILES: [&str; 7] = [
 ];
 /// The core's C functions, which the proc macro calls (`src/lib/ffi.h`).
 const ENTRY_POINTS: [&str; 2] = ["trelmo_expand", "trelmo_free_output"];
-/// The variables this script reads besides cargo's, each in its four forms.
+/// The variables this script reads besides cargo's, each under `ENV_FORMS`
+/// names (`env_name`).
 const TOOL_VARS: [&str; 3] = ["CXX", "CXXFLAGS", "AR"];
+const ENV_FORMS: usize = 4;
 const KEEP_SANITIZERS: &str = "TRELMO_DERIVE_KEEP_SANITIZERS";
 /// What a unit costs beyond its sources' bytes, in bytes: the shared headers
 /// parsed again. Keeps the cold files from being cut into slivers on a
@@ -100,6 +102,13 @@ const UNIT_WEIGHT: u64 = 40_000;
 const OUTPUT_LINES: usize = 20;
 /// How many undefined symbols a failed link probe names.
 const SYMBOLS_SHOWN: usize = 8;
+/// What GNU ld, gold and lld write before a symbol they cannot find.
+const LINKER_MISSING: [&str; 4] = [
+    "undefined reference to ",
+    "undefined symbol: ",
+    "undefined symbol ",
+    "symbol not found: ",
+];
 const CXX_HINT: &str = "trelmo-derive's core needs a C++17 compiler: set CXX \
                         (or HOST_CXX, CXX_<target>) to choose one and CXXFLAGS \
                         (or HOST_CXXFLAGS, CXXFLAGS_<target>) to add flags.";
@@ -286,12 +295,10 @@ fn main() {
         "libtrelmo_core.a"
     });
     archive(msvc, &library, &objects, &target, kind);
-    let mut runtime_flags = cxx.words[1..].to_vec();
-    runtime_flags.extend_from_slice(&raw_flags);
-    let runtime = cxx_runtime(msvc, &vendor, &os, &runtime_flags);
+    let runtime = cxx_runtime(msvc, &vendor, &os, &cxx.words[1..], &raw_flags);
     if elf {
         let probe = out_dir.join("link_probe.so");
-        let output = probe_link(&library, &probe, runtime, keep_sanitizers);
+        let output = probe_link(&library, &probe, runtime, keep_sanitizers, &target);
         if let Some((linker, output)) = output {
             fail(format!(
                 "trelmo-derive: the C++ core compiled by {} does not link into \
@@ -324,8 +331,11 @@ fn main() {
         println!("cargo:rerun-if-changed=src/{dir}");
     }
     for var in TOOL_VARS {
-        for name in env_names(var, &target, kind) {
-            println!("cargo:rerun-if-env-changed={name}");
+        for form in 0..ENV_FORMS {
+            println!(
+                "cargo:rerun-if-env-changed={}",
+                env_name(var, &target, kind, form)
+            );
         }
     }
     println!("cargo:rerun-if-env-changed={KEEP_SANITIZERS}");
@@ -429,7 +439,8 @@ impl Tool {
     /// The first variable of the lookup order with a word in it, or the
     /// default: an empty `CXX` exported by a CI image means "not set".
     fn from_env(var: &str, default: &str, target: &str, kind: &str) -> Tool {
-        for name in env_names(var, target, kind) {
+        for form in 0..ENV_FORMS {
+            let name = env_name(var, target, kind, form);
             let words = words(&env_or_empty(&name));
             if !words.is_empty() {
                 return Tool {
@@ -481,17 +492,30 @@ fn warn(cxx: &Tool, label: &str, output: &Output) {
 }
 
 /// The C++ runtime library the objects need at link time, if any.
-fn cxx_runtime(msvc: bool, vendor: &str, os: &str, flags: &[String]) -> Option<&'static str> {
+fn cxx_runtime(
+    msvc: bool,
+    vendor: &str,
+    os: &str,
+    cxx_args: &[String],
+    flags: &[String],
+) -> Option<&'static str> {
     if msvc {
         return None;
     }
-    // A compiler told which runtime to use wins over the target's default.
-    for flag in flags.iter().rev() {
-        match flag.as_str() {
-            "-stdlib=libc++" => return Some("c++"),
-            "-stdlib=libstdc++" => return Some("stdc++"),
-            _ => {}
+    // A compiler told which runtime to use wins over the target's default;
+    // the last word that says so wins, and the flags come after CXX's.
+    let mut chosen = None;
+    for words in [cxx_args, flags] {
+        for word in words {
+            match word.as_str() {
+                "-stdlib=libc++" => chosen = Some("c++"),
+                "-stdlib=libstdc++" => chosen = Some("stdc++"),
+                _ => {}
+            }
         }
+    }
+    if chosen.is_some() {
+        return chosen;
     }
     if vendor == "apple" || os == "freebsd" || os == "openbsd" {
         return Some("c++");
@@ -543,11 +567,31 @@ fn probe_link(
     probe: &Path,
     runtime: Option<&str>,
     allow_undefined: bool,
+    target: &str,
 ) -> Option<(String, Output)> {
-    let linker = env::var("RUSTC_LINKER").unwrap_or_else(|_| "cc".to_owned());
+    let configured = env_or_empty("RUSTC_LINKER");
+    let linker = if configured.is_empty() {
+        "cc".to_owned()
+    } else {
+        configured
+    };
     let mut command = Command::new(&linker);
+    // rustc links with the toolchain's own lld here (its default on this
+    // target since 1.90), which also takes half the time GNU ld takes over
+    // the core's unoptimised objects.
+    let rustc = PathBuf::from(env_or_empty("RUSTC"));
+    if let Some(bin) = rustc.parent() {
+        let lld_dir = bin.join("../lib/rustlib").join(target).join("bin/gcc-ld");
+        if linker == "cc"
+            && target == "x86_64-unknown-linux-gnu"
+            && lld_dir.join("ld.lld").is_file()
+        {
+            command.arg(format!("-B{}", lld_dir.display()));
+            command.arg("-fuse-ld=lld");
+        }
+    }
     command.arg("-shared").arg("-o").arg(probe);
-    for symbol in ENTRY_POINTS {
+    for symbol in &ENTRY_POINTS {
         command.arg(format!("-Wl,--undefined={symbol}"));
         // GNU ld, gold and lld all fail on a missing symbol in --defsym.
         command.arg(format!("-Wl,--defsym=trelmo_probe_{symbol}={symbol}"));
@@ -559,7 +603,9 @@ fn probe_link(
     if !allow_undefined {
         command.arg("-Wl,--no-undefined");
     }
-    let output = command.output().ok()?;
+    let Ok(output) = command.output() else {
+        return None;
+    };
     let _ = fs::remove_file(probe);
     if output.status.success() {
         return None;
@@ -571,23 +617,26 @@ fn probe_link(
 /// wording of GNU ld, gold and lld.
 fn missing_symbols(output: &Output) -> String {
     let text = String::from_utf8_lossy(&output.stderr);
-    let mut missing: Vec<&str> = Vec::new();
+    let mut missing: Vec<String> = Vec::new();
     for line in text.lines() {
-        for marker in [
-            "undefined reference to ",
-            "undefined symbol: ",
-            "undefined symbol ",
-            "symbol not found: ",
-        ] {
+        for marker in &LINKER_MISSING {
             let Some(at) = line.find(marker) else {
                 continue;
             };
-            let rest = line[at + marker.len()..].trim_start_matches(['`', '\'']);
-            let name = match rest.find(['`', '\'']) {
-                Some(end) => &rest[..end],
-                None => rest.trim(),
-            };
-            if !name.is_empty() && !missing.contains(&name) {
+            // The name runs to its closing quote, or to the end of the line.
+            let rest = &line.as_bytes()[at + marker.len()..];
+            let quoted = !rest.is_empty() && (rest[0] == b'`' || rest[0] == b'\'');
+            let start = usize::from(quoted);
+            let mut end = start;
+            while end < rest.len() && rest[end] != b'`' && rest[end] != b'\'' {
+                end += 1;
+            }
+            let name = String::from_utf8_lossy(&rest[start..end]).trim().to_owned();
+            let mut known = name.is_empty();
+            for seen in &missing {
+                known = known || *seen == name;
+            }
+            if !known {
                 missing.push(name);
             }
             break;
@@ -596,15 +645,11 @@ fn missing_symbols(output: &Output) -> String {
     if missing.is_empty() {
         return "The linker names no undefined symbol.".to_owned();
     }
-    let mut line = String::from("Undefined symbols: ");
-    for (n, name) in missing.iter().take(SYMBOLS_SHOWN).enumerate() {
-        if n > 0 {
-            line.push_str(", ");
-        }
-        line.push_str(name);
-    }
-    if missing.len() > SYMBOLS_SHOWN {
-        line.push_str(&format!(" and {} more", missing.len() - SYMBOLS_SHOWN));
+    let more = missing.len().saturating_sub(SYMBOLS_SHOWN);
+    missing.truncate(SYMBOLS_SHOWN);
+    let mut line = format!("Undefined symbols: {}", missing.join(", "));
+    if more > 0 {
+        line.push_str(&format!(" and {more} more"));
     }
     line.push('.');
     line
@@ -634,19 +679,21 @@ fn first_lines(output: &Output) -> String {
     shown
 }
 
-/// The names `var` is looked up under, in order.
-fn env_names(var: &str, target: &str, kind: &str) -> [String; 4] {
-    [
-        format!("{var}_{target}"),
-        format!("{var}_{}", target.replace('-', "_")),
-        format!("{kind}_{var}"),
-        var.to_owned(),
-    ]
+/// Name `form` (from 0, in lookup order) of the `ENV_FORMS` that `var` is
+/// looked up under.
+fn env_name(var: &str, target: &str, kind: &str, form: usize) -> String {
+    match form {
+        0 => format!("{var}_{target}"),
+        1 => format!("{var}_{}", target.replace('-', "_")),
+        2 => format!("{kind}_{var}"),
+        _ => var.to_owned(),
+    }
 }
 
 /// The first of `var`'s names that is set, and its value.
 fn lookup(var: &str, target: &str, kind: &str) -> Option<(String, String)> {
-    for name in env_names(var, target, kind) {
+    for form in 0..ENV_FORMS {
+        let name = env_name(var, target, kind, form);
         if let Ok(value) = env::var(&name) {
             return Some((name, value));
         }
