@@ -3,7 +3,8 @@
 # packages whole: `cargo package` builds each from its .crate (offline: the
 # crates not yet on a registry are taken from cargo's temporary registry of
 # the packages just made), with no warning; the derive's package holds
-# exactly the C++ core and the files its build needs; and a user's crate
+# exactly the C++ core (the build script's SOURCE_DIRS) and the files its
+# build needs; and a user's crate
 # (tests/user_crate/) builds and runs from the .crate files alone, unpacked
 # into a directory source that replaces crates.io.
 set -euo pipefail
@@ -29,10 +30,14 @@ crate="$target/package/trelmo-derive-$version.crate"
 tar -tzf "$crate" | sed "s|^trelmo-derive-$version/||" |
   grep -vxE 'Cargo\.toml|Cargo\.toml\.orig|Cargo\.lock|\.cargo_vcs_info\.json' |
   LC_ALL=C sort >"$work/packaged.txt"
+# The core's directories as the build script names them (SOURCE_DIRS); the
+# C++ that only tests and tools use lives elsewhere and must stay out.
+mapfile -t source_dirs < <(sed -n '/^const SOURCE_DIRS/,/];/p' derive/build.rs | grep -o '"[^"]*"' | tr -d '"')
 {
   printf '%s\n' build.rs src/lib.rs README.md LICENSE-MIT LICENSE-APACHE
-  (cd derive && git ls-files 'src/platform/*.cpp' 'src/platform/*.h' 'src/lib/*.cpp' \
-    'src/lib/*.h' 'src/traits/*.cpp' 'src/traits/*.h')
+  for dir in "${source_dirs[@]}"; do
+    (cd derive && git ls-files "src/$dir/*.cpp" "src/$dir/*.h")
+  done
 } | LC_ALL=C sort >"$work/expected.txt"
 if ! diff -u "$work/expected.txt" "$work/packaged.txt"; then
   echo "trelmo-derive's package differs from its build's files (- missing, + extra)" >&2
