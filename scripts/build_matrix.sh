@@ -48,19 +48,7 @@ cleanup() {
 trap cleanup EXIT
 
 user="$work/user"
-mkdir -p "$user/src"
-cp tests/user_crate/main.rs "$user/src/main.rs"
-cat >"$user/Cargo.toml" <<EOF
-[package]
-name = "trelmo-user"
-version = "0.1.0"
-edition = "2021"
-
-[dependencies]
-trelmo = { path = "$repo/trelmo", features = ["derive"] }
-
-[workspace]
-EOF
+tests/user_crate/lay_out.sh "$user" "path = \"$repo/trelmo\""
 
 # Every variable the build script reads, so that the machine's own settings
 # never leak into a case.

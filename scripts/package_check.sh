@@ -55,19 +55,9 @@ for file in "$target"/package/*.crate; do
     >"$vendor/$name/.cargo-checksum.json"
 done
 user="$work/user"
-mkdir -p "$user/src" "$user/.cargo"
-cp tests/user_crate/main.rs "$user/src/main.rs"
-cat >"$user/Cargo.toml" <<EOF
-[package]
-name = "trelmo-user"
-version = "0.1.0"
-edition = "2021"
-
-[dependencies]
-trelmo = { version = "$(sed -n 's/^version = "\(.*\)"/\1/p' trelmo/Cargo.toml | head -n 1)", features = ["derive"] }
-
-[workspace]
-EOF
+trelmo_version=$(sed -n 's/^version = "\(.*\)"/\1/p' trelmo/Cargo.toml | head -n 1)
+tests/user_crate/lay_out.sh "$user" "version = \"$trelmo_version\""
+mkdir -p "$user/.cargo"
 cat >"$user/.cargo/config.toml" <<EOF
 [source.crates-io]
 replace-with = "vendored"
