@@ -252,6 +252,8 @@ fn main() {
     }
 
     let mut objects = Vec::new();
+    // Printed once the core is built, so that a failure's message comes first.
+    let mut warnings = String::new();
     let mut first_failure = None;
     for (unit, object, child) in running {
         let label = format!("src/{{{}}}", unit.members.join(", "));
@@ -273,7 +275,7 @@ fn main() {
             }
         };
         if output.status.success() {
-            warn(&cxx, &label, &output);
+            warn(&cxx, &label, &output, &mut warnings);
         } else {
             first_failure.get_or_insert(format!(
                 "trelmo-derive: the C++ compiler {} failed on {label} ({}). \
@@ -312,6 +314,7 @@ fn main() {
         }
     }
 
+    print!("{warnings}");
     if !dropped.is_empty() {
         println!(
             "cargo:warning=trelmo-derive: the C++ core is compiled without {}: it runs \
@@ -471,7 +474,7 @@ impl Tool {
 
 /// Cargo shows a build script's warnings for path dependencies only: to us
 /// while we work on the core, not to the crate's users.
-fn warn(cxx: &Tool, label: &str, output: &Output) {
+fn warn(cxx: &Tool, label: &str, output: &Output, warnings: &mut String) {
     let text = String::from_utf8_lossy(&output.stderr);
     let mut first = None;
     for line in text.lines() {
@@ -484,10 +487,10 @@ fn warn(cxx: &Tool, label: &str, output: &Output) {
         }
     }
     if let Some(first) = first {
-        println!(
-            "cargo:warning=the C++ compiler `{}` warned on {label}: {first}",
+        warnings.push_str(&format!(
+            "cargo:warning=the C++ compiler `{}` warned on {label}: {first}\n",
             cxx.name
-        );
+        ));
     }
 }
 
