@@ -35,7 +35,9 @@
 //!   own, objects for another machine) stops here with its cause instead of
 //!   surfacing as "can't find crate for `trelmo_derive`". Apple's and
 //!   Windows' linkers refuse undefined symbols in a library themselves, so
-//!   rustc's link reports them there, and no probe runs.
+//!   rustc's link reports them there, and no probe runs. With sanitizers
+//!   kept, the probe checks the entry points only: their runtime comes
+//!   with the caller's link.
 //!
 //! Windows with MSVC needs `cl.exe`, or `clang-cl` with `CXX=clang-cl`; both
 //! get `/std:c++17 /EHsc` (C++17, and exceptions, which the core turns into
