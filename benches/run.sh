@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints each figure with its ratio to the syn-based
 # baseline measured in the same run:
-#   1. cold build of trelmo-derive (dev and release on 2 CPUs, dev on all)
+#   1. cold build of trelmo-derive (dev and release on 2 CPUs, dev on all),
+#      and dev on 2 CPUs with a warm ccache and sccache against none
 #   2. rustc's macro-expansion pass over 2000 derived structs
 #   3. the C++ core alone (Google Benchmark): time and allocations per call,
 #      and the growth series with their fitted complexity
@@ -21,6 +22,8 @@ missing=()
 command -v python3 >/dev/null || missing+=(python3)
 command -v taskset >/dev/null || missing+=(util-linux)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+command -v ccache >/dev/null || missing+=(ccache)
+command -v sccache >/dev/null || missing+=(sccache)
 [ -d "${CARGO_REGISTRY_DIR:-/usr/share/cargo/registry}" ] ||
   missing+=(librust-syn-dev librust-quote-dev librust-proc-macro2-dev)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -33,6 +36,7 @@ scripts/setup.sh
 
 printf '\n=== cold build\n'
 benches/cold_build.sh "$rounds"
+benches/cold_build_cache.sh "$rounds"
 printf '\n=== macro expansion\n'
 benches/expansion.sh "$rounds"
 

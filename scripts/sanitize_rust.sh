@@ -45,6 +45,9 @@ chmod +x "$work/rustc-wrapper"
 
 export CXX=clang++
 export CXXFLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The build script leaves sanitizer flags out unless told that the runtime
+# comes with the link, as the wrapper above brings it.
+export TRELMO_DERIVE_KEEP_SANITIZERS=1
 export RUSTC_WRAPPER="$work/rustc-wrapper"
 export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1

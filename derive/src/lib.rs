@@ -25,8 +25,10 @@
 //! it.
 //!
 //! The derive logic is portable C++17, compiled by this crate's build script
-//! with the C++ compiler named by `CXX` (default `c++`); this crate only hands
-//! the compiler's tokens to it and turns its answer back into tokens.
+//! with the host's C++ compiler (`CXX_<target>`, `HOST_CXX` or `CXX`,
+//! default `c++`; the crate's README lists every variable and what each
+//! build failure says); this crate only hands the compiler's tokens to it
+//! and turns its answer back into tokens.
 
 #![deny(unsafe_op_in_unsafe_fn)]
 

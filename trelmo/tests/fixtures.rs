@@ -14,8 +14,9 @@
 //!
 //! Header lines, before the first line that is not a comment:
 //! `// extern: NAME` names the trait library `NAME` instead of `trelmo`;
-//! `// aux: FILE` first compiles `tests/aux/FILE` as a library crate (named
-//! after the file) that sees the trait library, and passes it to the fixture.
+//! `// helper: FILE` first compiles `tests/helper_crates/FILE` as a library
+//! crate (named after the file) that sees the trait library, and passes it to
+//! the fixture.
 #![cfg(feature = "derive")]
 
 use std::path::{Path, PathBuf};
@@ -79,26 +80,26 @@ struct Fixture {
     path: PathBuf,
     source: String,
     extern_name: String,
-    aux: Vec<String>,
+    helpers: Vec<String>,
 }
 
 impl Fixture {
     fn read(path: &Path) -> Fixture {
         let source = std::fs::read_to_string(path).expect("readable fixture");
         let mut extern_name = "trelmo".to_string();
-        let mut aux = Vec::new();
+        let mut helpers = Vec::new();
         for line in source.lines().take_while(|l| l.starts_with("//")) {
             if let Some(name) = line.strip_prefix("// extern: ") {
                 extern_name = name.trim().to_string();
-            } else if let Some(file) = line.strip_prefix("// aux: ") {
-                aux.push(file.trim().to_string());
+            } else if let Some(file) = line.strip_prefix("// helper: ") {
+                helpers.push(file.trim().to_string());
             }
         }
         Fixture {
             path: path.to_path_buf(),
             source,
             extern_name,
-            aux,
+            helpers,
         }
     }
 
@@ -132,7 +133,7 @@ impl Fixture {
     }
 }
 
-/// Runs rustc on `path` with the trait library (and aux crates) visible.
+/// Runs rustc on `path` with the trait library (and helper crates) visible.
 fn rustc(
     path: &Path,
     crate_type: &str,
@@ -165,18 +166,22 @@ fn rustc(
 }
 
 fn compile(fixture: &Fixture, crate_type: &str, out_dir: &Path) -> std::process::Output {
-    let aux_dir = Path::new(env!("CARGO_MANIFEST_DIR")).join("tests/aux");
+    let helper_dir = Path::new(env!("CARGO_MANIFEST_DIR")).join("tests/helper_crates");
     let mut externs = Vec::new();
-    for file in &fixture.aux {
-        let aux_path = aux_dir.join(file);
-        let output = rustc(&aux_path, "rlib", &fixture.extern_name, &[], out_dir);
+    for file in &fixture.helpers {
+        let helper_path = helper_dir.join(file);
+        let output = rustc(&helper_path, "rlib", &fixture.extern_name, &[], out_dir);
         assert!(
             output.status.success(),
-            "aux crate {} failed:\n{}",
-            aux_path.display(),
+            "helper crate {} failed:\n{}",
+            helper_path.display(),
             String::from_utf8_lossy(&output.stderr)
         );
-        let stem = aux_path.file_stem().unwrap().to_string_lossy().into_owned();
+        let stem = helper_path
+            .file_stem()
+            .unwrap()
+            .to_string_lossy()
+            .into_owned();
         externs.push((stem.clone(), out_dir.join(format!("lib{stem}.rlib"))));
     }
     rustc(

@@ -1,4 +1,4 @@
-// aux: bridge_macros.rs
+// helper: bridge_macros.rs
 //! Derived types declared by another crate's `macro_rules!`, whose field
 //! types are `$crate` paths into that crate: the copied paths keep their
 //! meaning, and the impls work here.

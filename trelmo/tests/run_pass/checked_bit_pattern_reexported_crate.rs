@@ -1,5 +1,5 @@
 // extern: hidden_trelmo
-// aux: trelmo_reexport.rs
+// helper: trelmo_reexport.rs
 //! `#[derive(CheckedBitPattern)]` through a re-export from a second crate:
 //! this crate names the trait library only as `trelmo_reexport::lib`, so
 //! the types the derive generates must name that path in their own nested
