@@ -57,7 +57,7 @@
 //!   file is generated, so a compiler cache (`CXX="ccache c++"`) sees the
 //!   same command, input and preprocessed text from every target directory.
 //! - A derive call spends almost all of its time in the few files of
-//!   `HOT_FILES`: reading the wire buffer, walking tokens, building and
+//!   `hot_files.txt`: reading the wire buffer, walking tokens, building and
 //!   writing the output. Those are optimised; the rest (the parser's
 //!   grammar, the lexer, the derives' decisions, all of them visited a few
 //!   times per call) is compiled without optimisation, which costs half as
@@ -83,17 +83,7 @@ use std::process::{Command, Output, Stdio};
 const SOURCE_DIRS: [&str; 7] = [
     "base", "tokens", "wire", "lexer", "parser", "frontend", "traits",
 ];
-/// Files compiled with optimisation, relative to `src`.
-const HOT_FILES: [&str; 7] = [
-    "wire/output_encoding.cpp",
-    "parser/parse_cursor.cpp",
-    "base/text.cpp",
-    "tokens/token_buffer.cpp",
-    "tokens/token_stream.cpp",
-    "base/vec.cpp",
-    "wire/wire.cpp",
-];
-/// The core's C functions, which the proc macro calls (`src/lib/ffi.h`).
+/// The core's C functions, which the proc macro calls (`src/frontend/ffi.h`).
 const ENTRY_POINTS: [&str; 2] = ["trelmo_expand", "trelmo_free_output"];
 /// The variables this script reads besides cargo's, each under `ENV_FORMS`
 /// names (`env_name`).
@@ -148,34 +138,73 @@ struct Unit {
 }
 
 fn main() {
-    let src = PathBuf::from(env_var("CARGO_MANIFEST_DIR")).join("src");
-    let out_dir = PathBuf::from(env_var("OUT_DIR"));
-    let target = env_var("TARGET");
-    // A proc macro's build script always sees the host as its target; the
-    // other prefix follows the helpers' convention should that ever change.
-    let kind = if env_or_empty("HOST") == target {
-        "HOST"
-    } else {
-        "TARGET"
-    };
-    let msvc = env_or_empty("CARGO_CFG_TARGET_ENV") == "msvc";
-    let os = env_or_empty("CARGO_CFG_TARGET_OS");
-    let vendor = env_or_empty("CARGO_CFG_TARGET_VENDOR");
-    let elf = env_or_empty("CARGO_CFG_TARGET_FAMILY").contains("unix") && vendor != "apple";
-    let jobs = env_or_empty("NUM_JOBS")
-        .parse::<usize>()
-        .unwrap_or(1)
-        .max(1);
+    let host = Host::from_cargo();
+    let units = plan_units(&host);
+    let toolchain = Toolchain::from_env(&host);
+    let objects = compile(&host, &toolchain, &units);
+    link(&host, &toolchain, &objects);
+}
 
+/// What cargo tells the script about the build.
+struct Host {
+    src: PathBuf,
+    out_dir: PathBuf,
+    target: String,
+    /// The prefix of the variables that apply: `HOST` for a proc macro.
+    kind: &'static str,
+    msvc: bool,
+    os: String,
+    vendor: String,
+    elf: bool,
+    jobs: usize,
+}
+
+impl Host {
+    fn from_cargo() -> Host {
+        let target = env_var("TARGET");
+        // A proc macro's build script always sees the host as its target; the
+        // other prefix follows the helpers' convention should that ever change.
+        let kind = if env_or_empty("HOST") == target {
+            "HOST"
+        } else {
+            "TARGET"
+        };
+        let vendor = env_or_empty("CARGO_CFG_TARGET_VENDOR");
+        Host {
+            src: PathBuf::from(env_var("CARGO_MANIFEST_DIR")).join("src"),
+            out_dir: PathBuf::from(env_var("OUT_DIR")),
+            kind,
+            msvc: env_or_empty("CARGO_CFG_TARGET_ENV") == "msvc",
+            os: env_or_empty("CARGO_CFG_TARGET_OS"),
+            elf: env_or_empty("CARGO_CFG_TARGET_FAMILY").contains("unix") && vendor != "apple",
+            vendor,
+            jobs: env_or_empty("NUM_JOBS")
+                .parse::<usize>()
+                .unwrap_or(1)
+                .max(1),
+            target,
+        }
+    }
+}
+
+/// Phase 1: the core's sources, as the units compiled: the hot files in
+/// one, optimised, the others split by size into about as many units as
+/// cargo runs jobs.
+fn plan_units(host: &Host) -> Vec<Unit> {
+    let hot_files = hot_files();
+    // In the list's order, which is the same on every machine.
     let mut hot = Unit {
         name: "hot".to_owned(),
         optimised: true,
         members: Vec::new(),
         weight: 0,
     };
+    for file in &hot_files {
+        hot.members.push((*file).to_owned());
+    }
     let mut cold = Vec::new();
     for dir in SOURCE_DIRS {
-        let entries = match fs::read_dir(src.join(dir)) {
+        let entries = match fs::read_dir(host.src.join(dir)) {
             Ok(entries) => entries,
             Err(err) => fail(format!("trelmo-derive: cannot read src/{dir}: {err}")),
         };
@@ -189,9 +218,7 @@ fn main() {
                 continue;
             }
             let path = format!("{dir}/{name}");
-            if HOT_FILES.contains(&path.as_str()) {
-                hot.members.push(path);
-            } else {
+            if !hot_files.contains(&path.as_str()) {
                 let bytes = entry.metadata().map_or(0, |meta| meta.len());
                 sources.push(Source { path, bytes });
             }
@@ -200,37 +227,101 @@ fn main() {
         sort_sources(&mut sources, false);
         cold.append(&mut sources);
     }
-
-    let mut units = split(cold, jobs);
+    let mut units = split(cold, host.jobs);
     units.push(hot);
-    let cxx = Tool::from_env("CXX", if msvc { "cl" } else { "c++" }, &target, kind);
-    let (flags_var, flags_text) = lookup("CXXFLAGS", &target, kind).unwrap_or_default();
-    let raw_flags = words(&flags_text);
-    let flags_note = if flags_var.is_empty() {
-        "No CXXFLAGS are set.".to_owned()
-    } else {
-        format!("CXXFLAGS (from {flags_var}): `{flags_text}`.")
-    };
-    let keep_sanitizers = !matches!(env_or_empty(KEEP_SANITIZERS).as_str(), "" | "0");
-    let mut dropped = Vec::new();
-    let cxx_args = adapt_flags(&cxx.words[1..], keep_sanitizers, &mut dropped);
-    let user_flags = adapt_flags(&raw_flags, keep_sanitizers, &mut dropped);
+    units
+}
+
+/// The files of `hot_files.txt`, one path under `src` a line; `#` starts a
+/// comment. CMake reads the same list for the benchmarks.
+fn hot_files() -> Vec<&'static str> {
+    let mut files = Vec::new();
+    for line in include_str!("hot_files.txt").lines() {
+        let line = line.trim();
+        if !line.is_empty() && !line.starts_with('#') {
+            files.push(line);
+        }
+    }
+    files
+}
+
+/// Phase 2: the compiler, its flags and the archiver the user chose, as the
+/// core must be compiled with them.
+struct Toolchain {
+    cxx: Tool,
+    cxx_args: Vec<String>,
+    user_flags: Vec<String>,
+    /// The flags as the user wrote them, for the runtime they choose.
+    raw_flags: Vec<String>,
+    /// Where CXXFLAGS came from, for messages.
+    flags_note: String,
+    keep_sanitizers: bool,
+    /// The sanitizer flags left out.
+    dropped: Vec<String>,
+}
+
+impl Toolchain {
+    fn from_env(host: &Host) -> Toolchain {
+        let cxx = Tool::from_env(
+            "CXX",
+            if host.msvc { "cl" } else { "c++" },
+            &host.target,
+            host.kind,
+        );
+        let (flags_var, flags_text) =
+            lookup("CXXFLAGS", &host.target, host.kind).unwrap_or_default();
+        let raw_flags = words(&flags_text);
+        let flags_note = if flags_var.is_empty() {
+            "No CXXFLAGS are set.".to_owned()
+        } else {
+            format!("CXXFLAGS (from {flags_var}): `{flags_text}`.")
+        };
+        let keep_sanitizers = !matches!(env_or_empty(KEEP_SANITIZERS).as_str(), "" | "0");
+        let mut dropped = Vec::new();
+        let cxx_args = adapt_flags(&cxx.words[1..], keep_sanitizers, &mut dropped);
+        let user_flags = adapt_flags(&raw_flags, keep_sanitizers, &mut dropped);
+        Toolchain {
+            cxx,
+            cxx_args,
+            user_flags,
+            raw_flags,
+            flags_note,
+            keep_sanitizers,
+            dropped,
+        }
+    }
+}
+
+/// The compiled objects, and the compiler's warnings, printed once the
+/// core is built so that a failure's message comes first.
+struct Objects {
+    paths: Vec<PathBuf>,
+    warnings: String,
+}
+
+/// Phase 3: every unit compiled at once, each by its own child process.
+fn compile(host: &Host, toolchain: &Toolchain, units: &[Unit]) -> Objects {
+    let cxx = &toolchain.cxx;
     let mut running = Vec::new();
-    for unit in &units {
+    for unit in units {
         let Some((last, included)) = unit.members.split_last() else {
             continue;
         };
-        let object = out_dir.join(format!("{}.{}", unit.name, if msvc { "obj" } else { "o" }));
+        let object = host.out_dir.join(format!(
+            "{}.{}",
+            unit.name,
+            if host.msvc { "obj" } else { "o" }
+        ));
         // Cargo runs this script in the package directory: relative paths
         // keep the command and the preprocessed text the same in every
         // target directory, for compiler caches.
         let mut command = Command::new(&cxx.words[0]);
-        command.args(&cxx_args);
-        if msvc {
+        command.args(&toolchain.cxx_args);
+        if host.msvc {
             // MSVC's /O1 optimises for size; /O2 is its plain optimisation.
             let level = if unit.optimised { "/O2" } else { "/Od" };
             command.args(["/nologo", "/std:c++17", "/EHsc", level, "/Isrc"]);
-            command.args(&user_flags);
+            command.args(&toolchain.user_flags);
             for member in included {
                 command.arg(format!("/FIsrc/{member}"));
             }
@@ -243,10 +334,13 @@ fn main() {
             command.args(["-std=c++17", level, "-pipe"]);
             // Windows code is position independent anyway, and some MinGW
             // compilers warn about the flag.
-            if os != "windows" {
+            if host.os != "windows" {
                 command.arg("-fPIC");
             }
-            command.arg("-Isrc").args(&user_flags).arg("-fno-lto");
+            command
+                .arg("-Isrc")
+                .args(&toolchain.user_flags)
+                .arg("-fno-lto");
             for member in included {
                 command.arg("-include").arg(format!("src/{member}"));
             }
@@ -257,9 +351,10 @@ fn main() {
         running.push((unit, object, command.spawn()));
     }
 
-    let mut objects = Vec::new();
-    // Printed once the core is built, so that a failure's message comes first.
-    let mut warnings = String::new();
+    let mut objects = Objects {
+        paths: Vec::new(),
+        warnings: String::new(),
+    };
     let mut first_failure = None;
     for (unit, object, child) in running {
         let label = format!("src/{{{}}}", unit.members.join(", "));
@@ -281,60 +376,79 @@ fn main() {
             }
         };
         if output.status.success() {
-            warn(&cxx, &label, &output, &mut warnings);
+            warn(cxx, &label, &output, &mut objects.warnings);
         } else {
             first_failure.get_or_insert(format!(
                 "trelmo-derive: the C++ compiler {} failed on {label} ({}). \
-                 The first lines of its output:\n{}\n{flags_note}\n{CXX_HINT}",
+                 The first lines of its output:\n{}\n{}\n{CXX_HINT}",
                 cxx.describe(),
                 output.status,
-                first_lines(&output)
+                first_lines(&output),
+                toolchain.flags_note
             ));
         }
-        objects.push(object);
+        objects.paths.push(object);
     }
     if let Some(message) = first_failure {
         fail(message);
     }
+    objects
+}
 
-    let library = out_dir.join(if msvc {
+/// Phase 4: the archive, the link probe, and cargo's instructions.
+fn link(host: &Host, toolchain: &Toolchain, objects: &Objects) {
+    let library = host.out_dir.join(if host.msvc {
         "trelmo_core.lib"
     } else {
         "libtrelmo_core.a"
     });
-    archive(msvc, &library, &objects, &target, kind);
-    let runtime = cxx_runtime(msvc, &vendor, &os, &cxx.words[1..], &raw_flags);
-    if elf {
-        let probe = out_dir.join("link_probe.so");
-        let output = probe_link(&library, &probe, runtime, keep_sanitizers, &target);
+    archive(host.msvc, &library, &objects.paths, &host.target, host.kind);
+    let runtime = cxx_runtime(
+        host.msvc,
+        &host.vendor,
+        &host.os,
+        &toolchain.cxx.words[1..],
+        &toolchain.raw_flags,
+    );
+    if host.elf {
+        let probe = host.out_dir.join("link_probe.so");
+        let output = probe_link(
+            &library,
+            &probe,
+            runtime,
+            toolchain.keep_sanitizers,
+            &host.target,
+        );
         if let Some((linker, output)) = output {
             fail(format!(
                 "trelmo-derive: the C++ core compiled by {} does not link into \
                  the proc macro, which rustc would report only as \"can't find \
-                 crate for `trelmo_derive`\".\n{}\n{LINK_CAUSES}\n{flags_note}\n\
+                 crate for `trelmo_derive`\".\n{}\n{LINK_CAUSES}\n{}\n\
                  The first lines of the linker `{linker}`'s output:\n{}",
-                cxx.describe(),
+                toolchain.cxx.describe(),
                 missing_symbols(&output),
+                toolchain.flags_note,
                 first_lines(&output)
             ));
         }
     }
 
-    print!("{warnings}");
-    if !dropped.is_empty() {
+    print!("{}", objects.warnings);
+    if !toolchain.dropped.is_empty() {
         println!(
             "cargo:warning=trelmo-derive: the C++ core is compiled without {}: it runs \
              inside rustc, which has no sanitizer runtime for it ({KEEP_SANITIZERS}=1 \
              keeps them, for a build that links the runtime itself)",
-            dropped.join(" ")
+            toolchain.dropped.join(" ")
         );
     }
-    println!("cargo:rustc-link-search=native={}", out_dir.display());
+    println!("cargo:rustc-link-search=native={}", host.out_dir.display());
     println!("cargo:rustc-link-lib=static=trelmo_core");
     if let Some(runtime) = runtime {
         println!("cargo:rustc-link-lib={runtime}");
     }
     println!("cargo:rerun-if-changed=build.rs");
+    println!("cargo:rerun-if-changed=hot_files.txt");
     // A directory stands for every file under it, added and removed ones too.
     for dir in SOURCE_DIRS {
         println!("cargo:rerun-if-changed=src/{dir}");
@@ -343,7 +457,7 @@ fn main() {
         for form in 0..ENV_FORMS {
             println!(
                 "cargo:rerun-if-env-changed={}",
-                env_name(var, &target, kind, form)
+                env_name(var, &host.target, host.kind, form)
             );
         }
     }

@@ -34,7 +34,7 @@ tar -tzf "$crate" | sed "s|^trelmo-derive-$version/||" |
 # C++ that only tests and tools use lives elsewhere and must stay out.
 mapfile -t source_dirs < <(sed -n '/^const SOURCE_DIRS/,/];/p' derive/build.rs | grep -o '"[^"]*"' | tr -d '"')
 {
-  printf '%s\n' build.rs src/lib.rs README.md LICENSE-MIT LICENSE-APACHE
+  printf '%s\n' build.rs hot_files.txt src/lib.rs README.md LICENSE-MIT LICENSE-APACHE
   for dir in "${source_dirs[@]}"; do
     (cd derive && git ls-files "src/$dir/*.cpp" "src/$dir/*.h" "src/$dir/*.def")
   done

@@ -21,6 +21,16 @@ cxx_build() {
 step "C++ format"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+step "C++ core as the build script splits it: every source in one unit"
+# However the build script groups the sources (by the number of jobs), no
+# two may clash: one unit of all of them shows every clash; CMake below
+# builds each source on its own, which shows a missing include.
+core_sources=$(for dir in $(sed -n '/^const SOURCE_DIRS/,/];/p' derive/build.rs |
+  grep -o '"[a-z]*"' | tr -d '"'); do ls derive/src/$dir/*.cpp; done)
+printf '#include "%s"\n' $core_sources | sed 's|derive/src/||' |
+  g++ -std=c++17 -fsyntax-only -Wall -Wextra -Wshadow -Wconversion -Wpedantic \
+    -Werror -Iderive/src -x c++ -
+
 step "C++ core with g++"
 cxx_build build/gcc g++
 step "C++ core with clang++, ASan + UBSan"
