@@ -55,39 +55,28 @@ TEST(PipelineTest, CratePathForms) {
 }
 
 TEST(PipelineTest, CratePathErrors) {
-  struct Case {
-    const char* source;
-    std::string message;
-    const char* start;
-  };
-  const Case cases[] = {
+  // Only where they start is checked.
+  const ErrorCase cases[] = {
       {"#[trelmo(crate = 5)] struct S;", text_of(Diag::kCratePathNotAString),
-       "site"},
+       "site", ""},
       {"#[trelmo(crate = \"1\")] struct S;",
-       text_of(Diag::kCratePathNotAPath, "1"), "site"},
+       text_of(Diag::kCratePathNotAPath, "1"), "site", ""},
       {"#[trelmo(crate = \"a b\")] struct S;",
-       text_of(Diag::kCratePathNotAPath, "a b"), "site"},
+       text_of(Diag::kCratePathNotAPath, "a b"), "site", ""},
       {"#[trelmo(crate = \"x\"suffix)] struct S;",
-       text_of(Diag::kCratePathSuffix, "suffix"), "site"},
-      {"#[trelmo(other = 1)] struct S;", "expected `,`", "1:16"},
+       text_of(Diag::kCratePathSuffix, "suffix"), "site", ""},
+      {"#[trelmo(other = 1)] struct S;", "expected `,`", "1:16", ""},
       {"#[trelmo(crate)] struct S;", "unexpected end of input, expected `=`",
-       "1:15"},
+       "1:15", ""},
       {"#[trelmo] struct S;", text_of(Diag::kAttributeNeedsArguments, "trelmo"),
-       "1:3"},
+       "1:3", ""},
       {"#[trelmo = \"x\"] struct S;",
-       text_of(Diag::kAttributeNeedsParentheses, "trelmo"), "1:10"},
+       text_of(Diag::kAttributeNeedsParentheses, "trelmo"), "1:10", ""},
       // A malformed crate path comes before anything the trait checks.
       {"#[trelmo(crate = 5)] enum E { A }", text_of(Diag::kCratePathNotAString),
-       "site"},
+       "site", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::AnyBitPattern, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, c.start);
-  }
+  expect_each_error(DeriveKind::AnyBitPattern, cases);
 }
 
 TEST(PipelineTest, DefaultBoundsOnMixedGenerics) {
@@ -145,23 +134,12 @@ TEST(PipelineTest, AnyBitPatternShapes) {
 }
 
 TEST(PipelineTest, RefusalsBecomeOnlyTheCompileError) {
-  struct Case {
-    const char* source;
-    std::string message;
+  const ErrorCase cases[] = {
+      {"enum E { A }", text_of(Diag::kAnyBitPatternEnum), "site", "site"},
+      {"enum E { A(u8), B }", text_of(Diag::kAnyBitPatternEnum), "site",
+       "site"},
   };
-  const Case cases[] = {
-      {"enum E { A }", text_of(Diag::kAnyBitPatternEnum)},
-      {"enum E { A(u8), B }", text_of(Diag::kAnyBitPatternEnum)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::AnyBitPattern, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, "site");
-    EXPECT_EQ(errors[0].end, "site");
-  }
+  expect_each_error(DeriveKind::AnyBitPattern, cases);
   // Nothing but the error is emitted.
   EXPECT_EQ(expand_tokens(DeriveKind::AnyBitPattern, "enum E { A }"),
             tokens_of("::core::compile_error! { \"Deriving AnyBitPattern is "

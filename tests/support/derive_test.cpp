@@ -101,9 +101,13 @@ void append_stream(const TokenStream& stream, uint32_t begin, uint32_t end,
 std::string expand_tokens(DeriveKind derive, std::string_view source) {
   Lexed lexed;
   if (!lex_or_fail(source, &lexed)) return {};
-  TokenStream out = answer_tokens(run_derive(derive, lexed.tokens));
+  return stream_tokens(answer_tokens(run_derive(derive, lexed.tokens)),
+                       lexed.tokens);
+}
+
+std::string stream_tokens(const TokenStream& stream, const TokenBuffer& input) {
   std::string text;
-  append_stream(out, 0, out.size(), lexed.tokens, text);
+  append_stream(stream, 0, stream.size(), input, text);
   return text;
 }
 
@@ -153,7 +157,9 @@ void expect_one_error(DeriveKind derive, std::string_view source,
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].message, message);
   EXPECT_EQ(errors[0].start, start);
-  EXPECT_EQ(errors[0].end, end);
+  if (!end.empty()) {
+    EXPECT_EQ(errors[0].end, end);
+  }
 }
 
 std::string span_position(std::string_view source, Span span) {

@@ -28,6 +28,8 @@ std::string expand_flat(DeriveKind derive, std::string_view source);
 //             {}"));
 std::string expand_tokens(DeriveKind derive, std::string_view source);
 std::string tokens_of(std::string_view rust_text);
+// Any output stream (copies read from `input`) in the same form.
+std::string stream_tokens(const TokenStream& stream, const TokenBuffer& input);
 
 // The derive's output as trelmo-expand prints it with --spans; with
 // SpanMarks::kSkipCallSite, as the goldens keep it.
@@ -46,7 +48,8 @@ std::vector<CompileError> expand_errors(DeriveKind derive,
                                         std::string_view source);
 
 // Expects the derive to answer `source` with exactly one compile error, with
-// this message and these start and end positions (`LINE:COL` or `site`).
+// this message and these start and end positions (`LINE:COL` or `site`; an
+// empty `end` is not checked).
 void expect_one_error(DeriveKind derive, std::string_view source,
                       std::string_view message, std::string_view start,
                       std::string_view end);

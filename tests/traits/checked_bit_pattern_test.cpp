@@ -51,45 +51,38 @@ TEST(CheckedBitPatternTest, RefusesWithOneErrorAtTheCallSite) {
   const std::string kFieldlessEnum = text_of(Diag::kCheckedFieldlessEnumRepr);
   const std::string kGenerics = text_of(Diag::kCheckedGenerics);
   const std::string kTransparent = text_of(Diag::kCheckedTransparentVariants);
-  struct Case {
-    const char* source;
-    std::string message;
-  };
-  const Case kCases[] = {
-      {"#[repr(C)] union U { a: u8 }", kUnion},
-      {"struct S { a: u8 }", kStruct},
-      {"#[repr(packed)] struct S { a: u8 }", kStruct},
-      {"#[repr(u8)] struct S { a: u8 }", kStruct},
-      {"#[repr(C, u8)] struct S { a: u8 }", kStruct},
-      {"enum E { A(u8), B }", kEnumWithFields},
-      {"enum E { A {}, B }", kEnumWithFields},
-      {"#[repr(align(4))] enum E { A() }", kEnumWithFields},
-      {"enum E { A, B }", kFieldlessEnum},
-      {"enum E {}", kFieldlessEnum},
-      {"#[repr(transparent)] enum E { A }", kFieldlessEnum},
-      {"#[repr(C, u8)] enum E { A, B }", kFieldlessEnum},
-      {"#[repr(C)] struct G<T> { a: T }", kGenerics},
-      {"#[repr(C)] struct G<'a> { a: &'a u8 }", kGenerics},
-      {"#[repr(C)] struct G<const N: usize> { a: [u8; N] }", kGenerics},
-      {"#[repr(u8)] enum E<T> { A(T) }", kGenerics},
-      {"#[repr(transparent)] enum E { A(u8), B(u8) }", kTransparent},
+  const ErrorCase kCases[] = {
+      {"#[repr(C)] union U { a: u8 }", kUnion, "site", "site"},
+      {"struct S { a: u8 }", kStruct, "site", "site"},
+      {"#[repr(packed)] struct S { a: u8 }", kStruct, "site", "site"},
+      {"#[repr(u8)] struct S { a: u8 }", kStruct, "site", "site"},
+      {"#[repr(C, u8)] struct S { a: u8 }", kStruct, "site", "site"},
+      {"enum E { A(u8), B }", kEnumWithFields, "site", "site"},
+      {"enum E { A {}, B }", kEnumWithFields, "site", "site"},
+      {"#[repr(align(4))] enum E { A() }", kEnumWithFields, "site", "site"},
+      {"enum E { A, B }", kFieldlessEnum, "site", "site"},
+      {"enum E {}", kFieldlessEnum, "site", "site"},
+      {"#[repr(transparent)] enum E { A }", kFieldlessEnum, "site", "site"},
+      {"#[repr(C, u8)] enum E { A, B }", kFieldlessEnum, "site", "site"},
+      {"#[repr(C)] struct G<T> { a: T }", kGenerics, "site", "site"},
+      {"#[repr(C)] struct G<'a> { a: &'a u8 }", kGenerics, "site", "site"},
+      {"#[repr(C)] struct G<const N: usize> { a: [u8; N] }", kGenerics, "site",
+       "site"},
+      {"#[repr(u8)] enum E<T> { A(T) }", kGenerics, "site", "site"},
+      {"#[repr(transparent)] enum E { A(u8), B(u8) }", kTransparent, "site",
+       "site"},
       // Representation before generics, generics before discriminants.
-      {"struct G<T> { a: T }", kStruct},
-      {"#[repr(u8)] enum E<T> { A = X, B(T) }", kGenerics},
-      {"#[repr(u8)] enum E { A = X, B }", text_of(Diag::kNotAnInteger)},
+      {"struct G<T> { a: T }", kStruct, "site", "site"},
+      {"#[repr(u8)] enum E<T> { A = X, B(T) }", kGenerics, "site", "site"},
+      {"#[repr(u8)] enum E { A = X, B }", text_of(Diag::kNotAnInteger), "site",
+       "site"},
       // A late variant's discriminant suppresses everything before it.
-      {"#[repr(u8)] enum E { A(u8), B(u8) = X }", text_of(Diag::kNotAnInteger)},
-      {"#[repr(C, u8)] enum E { A(u8) = 1 + 1 }", text_of(Diag::kNotAnInteger)},
+      {"#[repr(u8)] enum E { A(u8), B(u8) = X }", text_of(Diag::kNotAnInteger),
+       "site", "site"},
+      {"#[repr(C, u8)] enum E { A(u8) = 1 + 1 }", text_of(Diag::kNotAnInteger),
+       "site", "site"},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::CheckedBitPattern, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, "site");
-    EXPECT_EQ(errors[0].end, "site");
-  }
+  expect_each_error(DeriveKind::CheckedBitPattern, kCases);
 }
 
 // A malformed `repr` is reported before anything else, at its own span.

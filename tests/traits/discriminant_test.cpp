@@ -29,68 +29,6 @@ Lexed discriminant_lex(std::string_view source) {
   return lexed;
 }
 
-// The tokens of an output stream separated by single spaces, in the form
-// tokens_of() gives for Rust text.
-void discriminant_print(const TokenStream& stream, uint32_t begin, uint32_t end,
-                        const TokenBuffer& input, std::string& out);
-
-void discriminant_word(std::string& out, std::string_view word) {
-  if (word.empty()) return;
-  if (!out.empty()) out.push_back(' ');
-  out.append(word);
-}
-
-void discriminant_input(const TokenBuffer& input, uint32_t index,
-                        std::string& out) {
-  static constexpr const char* kOpen[] = {"(", "{", "[", ""};
-  static constexpr const char* kClose[] = {")", "}", "]", ""};
-  const Token& token = input[index];
-  if (token.kind == TokenKind::kPunct) {
-    discriminant_word(out, std::string_view(&token.punct, 1));
-  } else if (token.kind != TokenKind::kGroup) {
-    discriminant_word(out, token.text);
-  } else {
-    int d = static_cast<int>(token.delimiter);
-    discriminant_word(out, kOpen[d]);
-    for (uint32_t i = index + 1; i < token.end; i = input[i].end) {
-      discriminant_input(input, i, out);
-    }
-    discriminant_word(out, kClose[d]);
-  }
-}
-
-void discriminant_print(const TokenStream& stream, uint32_t begin, uint32_t end,
-                        const TokenBuffer& input, std::string& out) {
-  static constexpr const char* kOpen[] = {"(", "{", "[", ""};
-  static constexpr const char* kClose[] = {")", "}", "]", ""};
-  for (uint32_t i = begin; i < end; i = stream.next(i)) {
-    const OutToken& token = stream[i];
-    switch (token.kind) {
-      case OutKind::kCopy:
-        discriminant_input(input, token.index, out);
-        break;
-      case OutKind::kIdent:
-      case OutKind::kLiteral:
-        discriminant_word(out, stream.text(token));
-        break;
-      case OutKind::kPunct:
-        discriminant_word(out, std::string_view(&token.punct, 1));
-        break;
-      case OutKind::kGroup:
-        discriminant_word(out, kOpen[static_cast<int>(token.delimiter)]);
-        discriminant_print(stream, i + 1, stream.next(i), input, out);
-        discriminant_word(out, kClose[static_cast<int>(token.delimiter)]);
-        break;
-    }
-  }
-}
-
-std::string stream_text(const TokenStream& stream, const TokenBuffer& input) {
-  std::string out;
-  discriminant_print(stream, 0, stream.size(), input, out);
-  return out;
-}
-
 // The value of `expr` as signed decimal, or "error: MESSAGE @ START".
 std::string evaluate(std::string_view expr) {
   Lexed lexed = discriminant_lex(expr);
@@ -350,8 +288,8 @@ TagResult tag_of(std::string_view source, const TokenStream& crate_path) {
   EnumDiscriminant tag =
       enum_tag(item.value(), repr.value(),
                evaluate_discriminants(item.value(), repr.value()), crate_path);
-  return {stream_text(tag.tag_type, lexed.tokens),
-          stream_text(tag.supporting_items, lexed.tokens), ""};
+  return {stream_tokens(tag.tag_type, lexed.tokens),
+          stream_tokens(tag.supporting_items, lexed.tokens), ""};
 }
 
 TokenStream default_crate() {
@@ -464,7 +402,7 @@ std::string twin_of(std::string_view source) {
     return "error: " + std::string(message.text.view()) + " @ " +
            span_position(source, message.start);
   }
-  return stream_text(generate_enum_discriminant(item.value(), repr.value()),
+  return stream_tokens(generate_enum_discriminant(item.value(), repr.value()),
                      lexed.tokens);
 }
 

@@ -79,46 +79,35 @@ TEST(ZeroableTest, AcceptedDeclarations) {
 }
 
 TEST(ZeroableTest, Refusals) {
-  struct Case {
-    const char* source;
-    std::string message;
-    const char* start;
-  };
-  const Case cases[] = {
+  // Only where they start is checked.
+  const ErrorCase cases[] = {
       // A malformed or conflicting repr fails any declaration.
       {"#[repr(C)] #[repr(u8)] struct S;", text_of(Diag::kConflictingRepr),
-       "site"},
+       "site", ""},
       {"#[repr(Rust)] union U { a: u8 }",
        text_of(Diag::kUnexpectedEndOfInput, text_of(Diag::kUnrecognizedRepr)),
-       "1:12"},
+       "1:12", ""},
       // Enums need an explicit tag.
-      {"enum E { A }", kEnumReprMessage, "site"},
-      {"#[repr(transparent)] enum E { A }", kEnumReprMessage, "site"},
+      {"enum E { A }", kEnumReprMessage, "site", ""},
+      {"#[repr(transparent)] enum E { A }", kEnumReprMessage, "site", ""},
       {"#[repr(align(4))] #[repr(packed)] enum E { A }", kEnumReprMessage,
-       "site"},
+       "site", ""},
       // The representation is checked before the discriminants.
-      {"enum E { A = X }", kEnumReprMessage, "site"},
+      {"enum E { A = X }", kEnumReprMessage, "site", ""},
       {"#[repr(C)] enum E { A = 1, B = 2 }", text_of(Diag::kNoZeroVariant),
-       "site"},
-      {"#[repr(u8)] enum E {}", text_of(Diag::kNoZeroVariant), "site"},
+       "site", ""},
+      {"#[repr(u8)] enum E {}", text_of(Diag::kNoZeroVariant), "site", ""},
       {"#[repr(u8)] enum E { A = X, B = 0 }", text_of(Diag::kNotAnInteger),
-       "site"},
+       "site", ""},
       {"#[repr(u8)] enum E { A = 170141183460469231731687303715884105728 }",
-       text_of(Diag::kNumberTooLarge), "1:26"},
+       text_of(Diag::kNumberTooLarge), "1:26", ""},
       // Explicit bounds fail before anything else the trait checks.
       {"#[zeroable(bound = \"\")] #[repr(u8)] enum E { A = 1 }",
-       text_of(Diag::kPerfectDeriveEnums), "site"},
+       text_of(Diag::kPerfectDeriveEnums), "site", ""},
       // With a zero variant the bounds pass; the repr check still fails.
-      {"#[zeroable(bound = \"\")] enum E { A }", kEnumReprMessage, "site"},
+      {"#[zeroable(bound = \"\")] enum E { A }", kEnumReprMessage, "site", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::vector<CompileError> errors =
-        expand_errors(DeriveKind::Zeroable, c.source);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, c.message);
-    EXPECT_EQ(errors[0].start, c.start);
-  }
+  expect_each_error(DeriveKind::Zeroable, cases);
 }
 
 }  // namespace
