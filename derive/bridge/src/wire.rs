@@ -191,6 +191,24 @@ fn u32_at(bytes: &[u8], at: usize) -> u32 {
         | u32::from(bytes[at + 3]) << 24
 }
 
+/// The non-empty UTF-8 text whose u32 length stands `offset` bytes after
+/// the entry at `*at`, the entry's fixed part checked already; `*at` moves
+/// past it.
+#[inline(always)]
+fn text_at<'a>(bytes: &'a [u8], at: &mut usize, offset: usize) -> Result<&'a str, &'static str> {
+    let length = u32_at(bytes, *at + offset) as usize;
+    *at += offset + 4;
+    if length > bytes.len() - *at {
+        return Err("truncated");
+    }
+    let text = std::str::from_utf8(&bytes[*at..*at + length]).map_err(|_| "text is not UTF-8")?;
+    *at += length;
+    if text.is_empty() {
+        return Err("empty token text");
+    }
+    Ok(text)
+}
+
 /// Reads the core's answer. Every group's entries lie inside its parent,
 /// every copy names one of `input_size` input tokens, and nothing follows
 /// the last entry.
@@ -231,17 +249,7 @@ pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>
                 return Err("truncated");
             }
             let span = u32_at(bytes, at + 1);
-            let length = u32_at(bytes, at + 5) as usize;
-            at += 9;
-            if length > len - at {
-                return Err("truncated");
-            }
-            let text =
-                std::str::from_utf8(&bytes[at..at + length]).map_err(|_| "text is not UTF-8")?;
-            at += length;
-            if text.is_empty() {
-                return Err("empty token text");
-            }
+            let text = text_at(bytes, &mut at, 5)?;
             if tag == 1 {
                 OutEntry::Ident { span, text }
             } else {
@@ -270,18 +278,7 @@ pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>
             }
         } else if tag == 5 {
             // tag and text length: MIN_OUTPUT_ENTRY bytes, checked above.
-            let length = u32_at(bytes, at + 1) as usize;
-            at += 5;
-            if length > len - at {
-                return Err("truncated");
-            }
-            let text =
-                std::str::from_utf8(&bytes[at..at + length]).map_err(|_| "text is not UTF-8")?;
-            at += length;
-            if text.is_empty() {
-                return Err("empty token text");
-            }
-            OutEntry::Text(text)
+            OutEntry::Text(text_at(bytes, &mut at, 1)?)
         } else if tag == 4 {
             if room < MAX_FIXED_ENTRY {
                 return Err("truncated");

@@ -13,14 +13,19 @@ uint32_t TokenStream::push_text(StringView text) {
   return offset;
 }
 
-TokenStream& TokenStream::ident(StringView text, Span span) {
+TokenStream& TokenStream::push_text_leaf(OutKind kind, StringView text,
+                                         Span span) {
   OutToken token;
-  token.kind = OutKind::kIdent;
+  token.kind = kind;
   token.span = span;
   token.text_offset = push_text(text);
   token.text_size = static_cast<uint32_t>(text.size());
   tokens_.push_back(token);
   return *this;
+}
+
+TokenStream& TokenStream::ident(StringView text, Span span) {
+  return push_text_leaf(OutKind::kIdent, text, span);
 }
 
 TokenStream& TokenStream::punct_joint(char c, Span span) {
@@ -46,13 +51,7 @@ TokenStream& TokenStream::punct(StringView chars, Span span) {
 }
 
 TokenStream& TokenStream::literal(StringView text, Span span) {
-  OutToken token;
-  token.kind = OutKind::kLiteral;
-  token.span = span;
-  token.text_offset = push_text(text);
-  token.text_size = static_cast<uint32_t>(text.size());
-  tokens_.push_back(token);
-  return *this;
+  return push_text_leaf(OutKind::kLiteral, text, span);
 }
 
 TokenStream& TokenStream::string_literal(StringView value, Span span) {

@@ -99,6 +99,7 @@ class TokenStream {
 
  private:
   uint32_t push_text(StringView text);
+  TokenStream& push_text_leaf(OutKind kind, StringView text, Span span);
   Vec<OutToken> tokens_;
   Vec<char> pool_;
 };

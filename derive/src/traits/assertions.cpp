@@ -82,4 +82,15 @@ TokenStream generate_assert_no_padding(const Item& item,
   return out;
 }
 
+TokenStream generate_struct_layout_asserts(const Item& item, bool padding_free,
+                                           const TokenStream& trait_path,
+                                           StringView trait_name) {
+  TokenStream out;
+  if (!padding_free) {
+    out = generate_assert_no_padding(item, item.fields.list, trait_name);
+  }
+  out.append(generate_fields_are_trait(item, item.fields.list, trait_path));
+  return out;
+}
+
 }  // namespace trelmo

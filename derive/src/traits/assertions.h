@@ -22,6 +22,13 @@ namespace trelmo {
                                                      const Vec<Field>& fields,
                                                      StringView trait_name);
 
+// The assertions of a struct whose every field must implement `trait_path`
+// and that must have no padding: the padding assertion (left out when the
+// representation rules padding out), then the field-trait assertions.
+[[nodiscard]] TokenStream generate_struct_layout_asserts(
+    const Item& item, bool padding_free, const TokenStream& trait_path,
+    StringView trait_name);
+
 }  // namespace trelmo
 
 #endif  // TRELMO_TRAITS_ASSERTIONS_H_

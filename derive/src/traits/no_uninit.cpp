@@ -117,11 +117,8 @@ TokenStream NoUninit::expand(const DeriveInput& input) {
       out = no_uninit_enum_asserts(input);
     }
   } else {
-    if (!input.repr.padding_free()) {
-      out = generate_assert_no_padding(item, item.fields.list, "NoUninit");
-    }
-    out.append(
-        generate_fields_are_trait(item, item.fields.list, input.trait_path));
+    out = generate_struct_layout_asserts(item, input.repr.padding_free(),
+                                         input.trait_path, "NoUninit");
   }
   emit_unsafe_impl(out, input, input.trait_path, item.generics, TokenStream());
   return out;

@@ -35,12 +35,8 @@ Status Pod::validate(const DeriveInput& input) {
 
 TokenStream Pod::expand(const DeriveInput& input) {
   const Item& item = input.item;
-  TokenStream out;
-  if (!input.repr.padding_free()) {
-    out = generate_assert_no_padding(item, item.fields.list, "Pod");
-  }
-  out.append(
-      generate_fields_are_trait(item, item.fields.list, input.trait_path));
+  TokenStream out = generate_struct_layout_asserts(
+      item, input.repr.padding_free(), input.trait_path, "Pod");
   emit_unsafe_impl(out, input, input.trait_path, item.generics, TokenStream());
   return out;
 }

@@ -258,20 +258,16 @@ void emit_repr_attribute(TokenStream& out, const Representation& repr) {
       out.ident(integer_type_name(repr.kind.integer));
       break;
   }
-  if (repr.has_packing) {
+  // `packed(N)`, `align(N)`.
+  auto numbered = [&](StringView name, uint32_t value) {
     separate();
-    out.ident("packed");
+    out.ident(name);
     uint32_t group = out.open_group(Delimiter::kParenthesis);
-    out.unsigned_literal(repr.packing);
+    out.unsigned_literal(value);
     out.close_group(group);
-  }
-  if (repr.has_alignment) {
-    separate();
-    out.ident("align");
-    uint32_t group = out.open_group(Delimiter::kParenthesis);
-    out.unsigned_literal(repr.alignment);
-    out.close_group(group);
-  }
+  };
+  if (repr.has_packing) numbered("packed", repr.packing);
+  if (repr.has_alignment) numbered("align", repr.alignment);
   out.close_group(items);
   out.close_group(bracket);
 }
