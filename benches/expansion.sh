@@ -51,6 +51,20 @@ expand_once() {
   done
 }
 
+# The comparison holds only while the three emit the same code: compare
+# the expanded crates, whitespace aside.
+for variant in ours syn plain; do
+  (cd "$work/expand-$variant" && RUSTC_BOOTSTRAP=1 cargo rustc -q "${debian[@]}" \
+    --target-dir "$work/expand-target-$variant" -- -Z unpretty=expanded) |
+    tr -d ' \n' >"$work/expanded-$variant.rs"
+done
+for variant in syn plain; do
+  if ! cmp -s "$work/expanded-ours.rs" "$work/expanded-$variant.rs"; then
+    echo "expansion.sh: the $variant baseline no longer emits what trelmo-derive emits" >&2
+    exit 1
+  fi
+done
+
 for profile in "" --release; do
   label=${profile:+release}
   label=${label:-dev}

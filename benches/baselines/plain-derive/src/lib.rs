@@ -78,9 +78,24 @@ fn expand(input: TokenStream) -> Result<TokenStream, &'static str> {
 
     let mut output = TokenStream::new();
     let head: TokenStream = "const _: fn() = ||".parse().unwrap();
-    let attrs: TokenStream = "#[allow(clippy::missing_const_for_fn)] #[doc(hidden)] fn check"
-        .parse()
-        .unwrap();
+    // A generic check function takes the type, so that every parameter is
+    // used, and allows bounds both inline and in the where clause.
+    let generic = !generics.type_generics.is_empty();
+    let attrs: TokenStream = if generic {
+        "#[allow(clippy::missing_const_for_fn, clippy::multiple_bound_locations)] \
+         #[doc(hidden)] fn check"
+    } else {
+        "#[allow(clippy::missing_const_for_fn)] #[doc(hidden)] fn check"
+    }
+    .parse()
+    .unwrap();
+    let mut param = TokenStream::new();
+    if generic {
+        param = "_: &".parse().unwrap();
+        param.extend([TokenTree::Ident(name.clone())]);
+        param.extend(generics.type_generics.clone());
+    }
+    let param = group(Delimiter::Parenthesis, param);
     let assert_fn: TokenStream = "fn assert_impl<T: ::trelmo::Zeroable>() {} assert_impl::<"
         .parse()
         .unwrap();
@@ -92,7 +107,7 @@ fn expand(input: TokenStream) -> Result<TokenStream, &'static str> {
         body.extend(call.clone());
         let mut check = attrs.clone();
         check.extend(generics.impl_generics.clone());
-        check.extend([group(Delimiter::Parenthesis, TokenStream::new())]);
+        check.extend([param.clone()]);
         check.extend(where_clause.clone());
         check.extend([group(Delimiter::Brace, body)]);
         output.extend(head.clone());

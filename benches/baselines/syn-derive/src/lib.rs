@@ -35,12 +35,25 @@ pub fn derive_zeroable(input: TokenStream) -> TokenStream {
     }
     let name = &input.ident;
     let (impl_generics, type_generics, where_clause) = input.generics.split_for_impl();
+    // A generic check function takes the type, so that every parameter is
+    // used, and allows bounds both inline and in the where clause.
+    let signature = if input.generics.params.is_empty() {
+        quote! {
+            #[allow(clippy::missing_const_for_fn)]
+            #[doc(hidden)]
+            fn check() #where_clause
+        }
+    } else {
+        quote! {
+            #[allow(clippy::missing_const_for_fn, clippy::multiple_bound_locations)]
+            #[doc(hidden)]
+            fn check #impl_generics (_: &#name #type_generics) #where_clause
+        }
+    };
     let asserts = fields.iter().map(|ty| {
         quote! {
             const _: fn() = || {
-                #[allow(clippy::missing_const_for_fn)]
-                #[doc(hidden)]
-                fn check #impl_generics () #where_clause {
+                #signature {
                     fn assert_impl<T: ::trelmo::Zeroable>() {}
                     assert_impl::<#ty>();
                 }
