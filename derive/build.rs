@@ -3,9 +3,10 @@
 //! crate.
 //!
 //! Every `.cpp` file under the core's phase directories (`src/base`,
-//! `src/tokens`, `src/wire`, `src/lexer`, `src/parser`, `src/frontend`,
-//! `src/traits`) is part of the core; the directories are read, so a new
-//! file needs no edit here. (`src/standalone` serves tests and tools only.)
+//! `src/tokens`, `src/wire`, `src/parser`, `src/frontend`, `src/traits`) is
+//! part of the core; the directories are read, so a new file needs no edit
+//! here. (`src/lexer` and `src/standalone` serve tests and tools only: the
+//! compiler lexes for the derive.)
 //!
 //! Environment. Each variable is looked up as the ecosystem's C/C++ build
 //! helpers look it up: `VAR_<target>`, `VAR_<target with underscores>`,
@@ -59,7 +60,7 @@
 //! - A derive call spends almost all of its time in the few files of
 //!   `hot_files.txt`: reading the wire buffer, walking tokens, building and
 //!   writing the output. Those are optimised; the rest (the parser's
-//!   grammar, the lexer, the derives' decisions, all of them visited a few
+//!   grammar, the derives' decisions, all of them visited a few
 //!   times per call) is compiled without optimisation, which costs half as
 //!   much to build. Measured on the benchmarks' typical struct, a derive
 //!   call takes a third longer than with everything optimised, and the
@@ -80,9 +81,7 @@ use std::path::{Path, PathBuf};
 use std::process::{Command, Output, Stdio};
 
 /// The core's source directories, under `src`, one per phase.
-const SOURCE_DIRS: [&str; 7] = [
-    "base", "tokens", "wire", "lexer", "parser", "frontend", "traits",
-];
+const SOURCE_DIRS: [&str; 6] = ["base", "tokens", "wire", "parser", "frontend", "traits"];
 /// The core's C functions, which the proc macro calls (`src/frontend/ffi.h`).
 const ENTRY_POINTS: [&str; 2] = ["trelmo_expand", "trelmo_free_output"];
 /// The variables this script reads besides cargo's, each under `ENV_FORMS`

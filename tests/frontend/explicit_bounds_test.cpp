@@ -160,6 +160,13 @@ TEST(ExplicitBoundsTest, InvalidPredicatesPointAtTheString) {
     EXPECT_EQ(errors[0].start, "1:20");
     EXPECT_EQ(errors[0].end, "1:20");
   }
+  // A string that is no sequence of tokens: the compiler does not say why.
+  std::vector<CompileError> unlexed =
+      expand_errors(DeriveKind::Zeroable,
+                    "#[zeroable(bound = \"T: \\\"x\")] struct S<T> { a: T }");
+  ASSERT_EQ(unlexed.size(), 1u);
+  EXPECT_EQ(unlexed[0].message, text_of(Diag::kInvalidWherePredicate,
+                                        text_of(Diag::kStringNotTokens)));
 }
 
 TEST(ExplicitBoundsTest, PerfectDeriveWithoutFieldList) {

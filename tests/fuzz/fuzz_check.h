@@ -165,7 +165,7 @@ inline void run_every_derive(const TokenBuffer& input, bool strict) {
   // hands such text over, and the core refuses it as a whole.
   bool malformed = false;
   for (uint32_t i = 0; i < input.size(); ++i) {
-    if (lex::find_invalid_utf8(input[i].text) != std::string_view::npos) {
+    if (find_invalid_utf8(input[i].text) != std::string_view::npos) {
       malformed = true;
     }
   }

@@ -365,7 +365,7 @@ class TreeProgram {
     bool raw = text.size() > 2 && text.substr(0, 2) == "r#";
     if (raw) text.remove_prefix(2);
     std::string s;
-    if (lex::find_invalid_utf8(text) != std::string_view::npos) {
+    if (find_invalid_utf8(text) != std::string_view::npos) {
       static constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyz_";
       for (char c : text) {
         s.push_back(kChars[static_cast<uint8_t>(c) % kChars.size()]);

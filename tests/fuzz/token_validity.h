@@ -17,7 +17,7 @@ inline bool is_ident_text(std::string_view text) {
   if (text == "$crate") return true;
   bool raw = text.size() > 2 && text.substr(0, 2) == "r#";
   std::string_view name = raw ? text.substr(2) : text;
-  if (name.empty() || lex::find_invalid_utf8(name) != std::string_view::npos) {
+  if (name.empty() || find_invalid_utf8(name) != std::string_view::npos) {
     return false;
   }
   if (raw && (name == "_" || name == "self" || name == "Self" ||

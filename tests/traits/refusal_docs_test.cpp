@@ -87,10 +87,11 @@ std::vector<DocumentedRefusals> documented() {
 // (its wording is the parser's), and failures of the core itself.
 const std::set<Diag>& undocumented() {
   static const std::set<Diag> kUndocumented = {
-      Diag::kUnexpectedToken,       Diag::kNestingTooDeep,
-      Diag::kChainedComparison,     Diag::kInnerAttribute,
-      Diag::kInvalidEscapeInString, Diag::kBitsLayout,
-      Diag::kInternalError,         Diag::kMalformedBuffer};
+      Diag::kUnexpectedToken, Diag::kNestingTooDeep, Diag::kChainedComparison,
+      Diag::kInnerAttribute, Diag::kInvalidEscapeInString, Diag::kBitsLayout,
+      Diag::kInternalError, Diag::kMalformedBuffer,
+      // Only ever the placeholder of "invalid where predicate: {}".
+      Diag::kStringNotTokens};
   return kUndocumented;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lexer/lexer.h"
 #include "standalone/string_view_io.h"
 #include "standalone/wire_peer.h"
 
@@ -89,6 +90,43 @@ TEST(WireInputTest, RoundTripKeepsEveryTokenAndMarksItAsInput) {
   EXPECT_EQ(encoded_input(tokens), bytes);
 }
 
+// The item `# [ trelmo ( crate = "a::b" ) ]` with its string's value lexed
+// after it: the value's tokens are spanned at the literal, are no input
+// tokens, and stay out of the item's range.
+TEST(WireInputTest, LexedStringsFollowTheItem) {
+  Lexed lexed;
+  LexError error;
+  ASSERT_TRUE(
+      lex_source("#[trelmo(crate = \"a::b\", crate = \"(\")]", &lexed, &error));
+  const TokenBuffer& original = lexed.tokens;
+  Bytes bytes = encoded_input(original);
+  Result<TokenBuffer> decoded = decode_input(bytes.data(), bytes.size());
+  ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
+  const TokenBuffer& tokens = decoded.value();
+  EXPECT_EQ(tokens.all().end, 11u);
+  const uint32_t literal = 6;
+  ASSERT_EQ(tokens[literal].text, "\"a::b\"");
+  const LexedString* path = tokens.lexed_string(literal);
+  ASSERT_NE(path, nullptr);
+  ASSERT_TRUE(path->lexed);
+  ASSERT_EQ(path->tokens.begin, 11u);
+  ASSERT_EQ(path->tokens.end, 15u);
+  const char* texts[] = {"a", "", "", "b"};
+  for (uint32_t i = path->tokens.begin; i < path->tokens.end; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tokens[i].text, texts[i - path->tokens.begin]);
+    EXPECT_FALSE(tokens[i].from_input);
+    EXPECT_EQ(tokens[i].span, Span::of_token(literal));
+  }
+  // `"("` does not lex: recorded, without tokens.
+  const LexedString* open = tokens.lexed_string(10);
+  ASSERT_NE(open, nullptr);
+  EXPECT_FALSE(open->lexed);
+  EXPECT_TRUE(open->tokens.empty());
+  EXPECT_EQ(tokens.lexed_string(3), nullptr);
+  EXPECT_EQ(encoded_input(tokens), bytes);
+}
+
 TEST(WireInputTest, EmptyStreamIsFine) {
   Bytes bytes = encoded_input(TokenBuffer());
   EXPECT_EQ(bytes, (Bytes{0, 0, 0, 0}));
@@ -137,7 +175,31 @@ TEST(WireInputTest, RefusesMalformedBuffers) {
       {"nested group beyond its parent",
        {4, 0, 0, 0, 3, 0, 2, 0, 0, 0, 3, 0, 2, 0, 0, 0, 1, ',', 0, 1, ',', 0},
        "overruns"},
-      {"trailing bytes", {1, 0, 0, 0, 1, ',', 0, 0}, "trailing bytes"},
+      {"strings cut off", {1, 0, 0, 0, 1, ',', 0, 0}, "truncated"},
+      {"trailing bytes",
+       {1, 0, 0, 0, 1, ',', 0, 0, 0, 0, 0, 0},
+       "trailing bytes"},
+      // The item `"x"` and one string entry for its literal.
+      {"string count beyond the bytes",
+       {1, 0, 0, 0, 2, 3, 0, 0, 0, '"', 'x', '"', 2, 0, 0, 0, 0, 0, 0, 0, 0},
+       "truncated"},
+      {"string of no token",
+       {1, 0, 0, 0, 2, 3, 0, 0, 0, '"', 'x', '"', 1, 0, 0, 0, 1, 0, 0, 0, 0},
+       "bad lexed string"},
+      {"string of a punctuation",
+       {1, 0, 0, 0, 1, ',', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+       "bad lexed string"},
+      {"string twice",
+       {1, 0, 0, 0, 2, 3, 0, 0, 0, '"', 'x', '"', 2,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0,   0,   0},
+       "bad lexed string"},
+      {"bad lexed flag",
+       {1, 0, 0, 0, 2, 3, 0, 0, 0, '"', 'x', '"', 1, 0, 0, 0, 0, 0, 0, 0, 2},
+       "bad lexed string"},
+      {"string tokens cut off",
+       {1, 0, 0, 0, 2, 3, 0, 0, 0, '"', 'x', '"', 1,  0,
+        0, 0, 0, 0, 0, 0, 1, 1, 0, 0,   0,   1,   ','},
+       "truncated"},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,7 +16,8 @@
 //! `// extern: NAME` names the trait library `NAME` instead of `trelmo`;
 //! `// helper: FILE` first compiles `tests/helper_crates/FILE` as a library
 //! crate (named after the file) that sees the trait library, and passes it to
-//! the fixture.
+//! the fixture; `// no other errors` makes any error beyond the expected ones
+//! a failure.
 #![cfg(feature = "derive")]
 
 use std::path::{Path, PathBuf};
@@ -81,6 +82,7 @@ struct Fixture {
     source: String,
     extern_name: String,
     helpers: Vec<String>,
+    no_other_errors: bool,
 }
 
 impl Fixture {
@@ -88,11 +90,14 @@ impl Fixture {
         let source = std::fs::read_to_string(path).expect("readable fixture");
         let mut extern_name = "trelmo".to_string();
         let mut helpers = Vec::new();
+        let mut no_other_errors = false;
         for line in source.lines().take_while(|l| l.starts_with("//")) {
             if let Some(name) = line.strip_prefix("// extern: ") {
                 extern_name = name.trim().to_string();
             } else if let Some(file) = line.strip_prefix("// helper: ") {
                 helpers.push(file.trim().to_string());
+            } else if line.trim() == "// no other errors" {
+                no_other_errors = true;
             }
         }
         Fixture {
@@ -100,6 +105,7 @@ impl Fixture {
             source,
             extern_name,
             helpers,
+            no_other_errors,
         }
     }
 
@@ -243,6 +249,15 @@ fn compile_fail_fixtures() {
         let output = compile(&fixture, "lib", &scratch_dir(&name));
         let stderr = String::from_utf8_lossy(&output.stderr);
         let reported = reported_errors(&stderr);
+        if fixture.no_other_errors && reported.len() != expected.len() {
+            failures.push(format!(
+                "{}: expected {} errors, rustc reported {}:\n{}",
+                path.display(),
+                expected.len(),
+                reported.len(),
+                stderr
+            ));
+        }
         for e in &expected {
             let met = reported.iter().any(|(line, column, message)| {
                 *line == e.line && *column == e.column && message.contains(&e.message)

@@ -4,7 +4,10 @@
 //! The input stream is flattened once, in preorder, into the wire buffer
 //! (format in `wire.rs`) and into a list of every token tree, nested ones
 //! included, so that entry i of the buffer and tree i of the list are the
-//! same token. The core answers with one buffer of output entries. An entry
+//! same token. The values of the string literals in the item's helper
+//! attributes (`crate = "..."`, `bound = "..."`), which the core reads as
+//! tokens, are lexed here by the compiler and follow the item: the core has
+//! no lexer of its own. The core answers with one buffer of output entries. An entry
 //! that copies input token i becomes a clone of tree i, which keeps what the
 //! text alone would lose: `$crate`, hygiene, raw identifiers, literal text
 //! and invisible groups. A new token gets the call-site span, the mixed-site
@@ -16,14 +19,15 @@
 //! core becomes `::core::compile_error!` at the call site.
 
 use std::ffi::c_int;
+use std::fmt::Write;
 use std::panic::{self, AssertUnwindSafe};
 use std::ptr;
 use std::slice;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
-use crate::token_text::{check_ident, is_literal, IdentCheck};
-use crate::wire::{self, InputWriter, OutEntry, WireDelimiter, CALL_SITE, MIXED_SITE};
+use crate::token_text::{check_ident, is_literal, lexes_cleanly, string_value, IdentCheck};
+use crate::wire::{self, InputWriter, LexedString, OutEntry, WireDelimiter, CALL_SITE, MIXED_SITE};
 
 /// The derives, numbered in registration order; the core numbers them the
 /// same way (`TRELMO_FOR_EACH_DERIVE` in `lib/entry.h`).
@@ -97,7 +101,7 @@ fn try_expand(core: Core, derive: DeriveKind, input: TokenStream) -> Result<Toke
 }
 
 /// The flattened input: every token tree in preorder, and the same tokens
-/// encoded for the core.
+/// encoded for the core, followed by the values of its helper strings.
 struct Input {
     trees: Vec<TokenTree>,
     wire: Vec<u8>,
@@ -107,38 +111,140 @@ impl Input {
     fn flatten(stream: TokenStream) -> Result<Input, String> {
         let mut writer = InputWriter::new();
         let mut trees = Vec::new();
-        // The rest of each stream we are inside, with its group's entry. On
-        // the heap: the input may nest as deep as the compiler lets it.
-        let mut parents = Vec::new();
-        let mut current = stream.into_iter();
-        loop {
-            let Some(tree) = current.next() else {
-                let Some((parent, group)) = parents.pop() else {
-                    break;
-                };
-                writer.close_group(group);
-                current = parent;
-                continue;
-            };
-            match &tree {
-                TokenTree::Ident(ident) => writer.ident(&ident.to_string())?,
-                TokenTree::Punct(punct) => {
-                    writer.punct(punct.as_char(), punct.spacing() == Spacing::Joint)?;
-                }
-                TokenTree::Literal(literal) => writer.literal(&literal.to_string())?,
-                TokenTree::Group(group) => {
-                    let open = writer.open_group(wire_delimiter(group.delimiter()))?;
-                    let inner = group.stream().into_iter();
-                    parents.push((std::mem::replace(&mut current, inner), open));
-                }
-            }
+        let mut helper_strings = HelperStrings::default();
+        write_trees(&mut writer, stream, |tree, depth, text| {
+            helper_strings.see(trees.len(), &tree, depth, text);
             trees.push(tree);
+        })?;
+        let mut wire = writer.finish();
+        // The core has no lexer: the compiler lexes what it reads as tokens.
+        let mut strings = Vec::with_capacity(helper_strings.found.len());
+        for (literal, text) in helper_strings.found {
+            let value = string_value(&text)
+                .filter(|value| lexes_cleanly(value, &mut is_unicode_ident))
+                .and_then(|value| value.parse::<TokenStream>().ok());
+            let tokens = match value {
+                Some(value) => {
+                    let mut writer = InputWriter::new();
+                    write_trees(&mut writer, value, |_, _, _| {})?;
+                    Some(writer.finish())
+                }
+                None => None,
+            };
+            strings.push(LexedString { literal, tokens });
         }
-        Ok(Input {
-            trees,
-            wire: writer.finish(),
-        })
+        wire::append_strings(&mut wire, &strings);
+        Ok(Input { trees, wire })
     }
+}
+
+/// Writes the trees of `stream` in preorder, handing each to `visit` after
+/// it is written, with its depth and, for an identifier or a literal, its
+/// text.
+fn write_trees(
+    writer: &mut InputWriter,
+    stream: TokenStream,
+    mut visit: impl FnMut(TokenTree, usize, &str),
+) -> Result<(), String> {
+    // The rest of each stream we are inside, with its group's entry. On the
+    // heap: the input may nest as deep as the compiler lets it.
+    let mut parents = Vec::new();
+    let mut current = stream.into_iter();
+    // One buffer for every token's text.
+    let mut text = String::new();
+    loop {
+        let Some(tree) = current.next() else {
+            let Some((parent, group)) = parents.pop() else {
+                break;
+            };
+            writer.close_group(group);
+            current = parent;
+            continue;
+        };
+        let depth = parents.len();
+        text.clear();
+        match &tree {
+            TokenTree::Ident(ident) => {
+                // Writing into a String cannot fail.
+                let _ = write!(text, "{ident}");
+                writer.ident(&text)?;
+            }
+            TokenTree::Punct(punct) => {
+                writer.punct(punct.as_char(), punct.spacing() == Spacing::Joint)?;
+            }
+            TokenTree::Literal(literal) => {
+                let _ = write!(text, "{literal}");
+                writer.literal(&text)?;
+            }
+            TokenTree::Group(group) => {
+                let open = writer.open_group(wire_delimiter(group.delimiter()))?;
+                let inner = group.stream().into_iter();
+                parents.push((std::mem::replace(&mut current, inner), open));
+            }
+        }
+        visit(tree, depth, &text);
+    }
+    Ok(())
+}
+
+/// Finds the string literals of the item's helper attributes as the item
+/// goes by: every string literal inside a leading `#[trelmo ...]` or
+/// `#[zeroable ...]` attribute, at any depth.
+#[derive(Default)]
+struct HelperStrings {
+    past_attributes: bool,
+    after_pound: bool,
+    at_path: bool,
+    inside_helper: bool,
+    /// Each literal's entry index and text.
+    found: Vec<(u32, String)>,
+}
+
+impl HelperStrings {
+    fn see(&mut self, index: usize, tree: &TokenTree, depth: usize, text: &str) {
+        if depth == 0 {
+            self.inside_helper = false;
+            self.at_path = false;
+            if self.past_attributes {
+                return;
+            }
+            match tree {
+                TokenTree::Punct(punct) if punct.as_char() == '#' && !self.after_pound => {
+                    self.after_pound = true;
+                }
+                TokenTree::Group(group)
+                    if self.after_pound && group.delimiter() == Delimiter::Bracket =>
+                {
+                    self.after_pound = false;
+                    self.at_path = true;
+                }
+                _ => self.past_attributes = true,
+            }
+            return;
+        }
+        if self.at_path {
+            self.at_path = false;
+            self.inside_helper =
+                matches!(tree, TokenTree::Ident(_)) && (text == "trelmo" || text == "zeroable");
+            return;
+        }
+        if self.inside_helper && matches!(tree, TokenTree::Literal(_)) && is_string_text(text) {
+            // Entry indices fit: the writer refuses more than MAX_TOKENS.
+            self.found.push((index as u32, text.to_owned()));
+        }
+    }
+}
+
+/// Whether the compiler takes a non-ASCII identifier, which only its
+/// Unicode tables can tell; it answers "no" with a panic.
+fn is_unicode_ident(name: &str) -> bool {
+    panic::catch_unwind(|| Ident::new(name, Span::call_site())).is_ok()
+}
+
+/// Whether a literal's text is a string's: `"..."`, `r"..."`, `r#"..."#`.
+fn is_string_text(text: &str) -> bool {
+    let bytes = text.as_bytes();
+    matches!(bytes, [b'"', ..] | [b'r', b'"' | b'#', ..])
 }
 
 fn wire_delimiter(delimiter: Delimiter) -> WireDelimiter {

@@ -74,47 +74,151 @@ pub(crate) fn check_ident(text: &str) -> IdentCheck<'_> {
 /// suffixes, `\r` in a string continuation); the core makes none of them.
 pub(crate) fn is_literal(text: &str) -> bool {
     let mut scan = Scan { rest: text };
-    let body_ok = match (scan.peek(), scan.peek2()) {
-        (Some('-'), Some('0'..='9')) => {
-            scan.bump();
-            number(&mut scan)
-        }
-        (Some('0'..='9'), _) => number(&mut scan),
+    if let (Some('-'), Some('0'..='9')) = (scan.peek(), scan.peek2()) {
+        scan.bump();
+    }
+    literal_body(&mut scan) && is_suffix(scan.rest)
+}
+
+/// Scans one literal without its suffix; whether there was one.
+fn literal_body(scan: &mut Scan) -> bool {
+    match (scan.peek(), scan.peek2()) {
+        (Some('0'..='9'), _) => number(scan),
         (Some('\''), _) => {
             scan.bump();
-            quoted_char(&mut scan, Mode::Char)
+            quoted_char(scan, Mode::Char)
         }
         (Some('"'), _) => {
             scan.bump();
-            quoted_str(&mut scan, Mode::Str)
+            quoted_str(scan, Mode::Str)
         }
         (Some('b'), Some('\'')) => {
             scan.skip(2);
-            quoted_char(&mut scan, Mode::Byte)
+            quoted_char(scan, Mode::Byte)
         }
         (Some('b'), Some('"')) => {
             scan.skip(2);
-            quoted_str(&mut scan, Mode::ByteStr)
+            quoted_str(scan, Mode::ByteStr)
         }
         (Some('b'), Some('r')) => {
             scan.skip(2);
-            raw_str(&mut scan, Mode::ByteStr)
+            raw_str(scan, Mode::ByteStr)
         }
         (Some('c'), Some('"')) => {
             scan.skip(2);
-            quoted_str(&mut scan, Mode::CStr)
+            quoted_str(scan, Mode::CStr)
         }
         (Some('c'), Some('r')) => {
             scan.skip(2);
-            raw_str(&mut scan, Mode::CStr)
+            raw_str(scan, Mode::CStr)
         }
         (Some('r'), _) => {
             scan.bump();
-            raw_str(&mut scan, Mode::Str)
+            raw_str(scan, Mode::Str)
         }
         _ => false,
-    };
-    body_ok && is_suffix(scan.rest)
+    }
+}
+
+/// Whether the compiler lexes `text` into tokens without a diagnostic of
+/// its own. `TokenStream::from_str` turns unbalanced delimiters into an
+/// `Err`, but an unterminated literal or an unknown character into a
+/// compiler error at the call site, or a stop of the whole compilation, so
+/// the bridge asks here first. Only the compiler's Unicode tables know
+/// non-ASCII identifiers: `is_unicode_ident` asks it. Block comments are
+/// refused, as are a few other texts the compiler would take; a bound or a
+/// path has no use for them.
+pub(crate) fn lexes_cleanly(text: &str, is_unicode_ident: &mut dyn FnMut(&str) -> bool) -> bool {
+    let mut scan = Scan { rest: text };
+    while let Some(c) = scan.peek() {
+        match c {
+            ' ' | '\t' | '\n' | '\r' | '(' | ')' | '[' | ']' | '{' | '}' => {
+                scan.bump();
+            }
+            '/' if scan.peek2() == Some('/') => {
+                // A line comment, to the end of the line.
+                let end = scan.rest.find('\n').unwrap_or(scan.rest.len());
+                scan.rest = &scan.rest[end..];
+            }
+            '/' if scan.peek2() == Some('*') => return false,
+            '=' | '<' | '>' | '!' | '~' | '+' | '-' | '*' | '/' | '%' | '^' | '&' | '|' | '@'
+            | '.' | ',' | ';' | ':' | '#' | '$' | '?' => {
+                scan.bump();
+            }
+            _ => {
+                let mut literal = Scan { rest: scan.rest };
+                if literal_body(&mut literal) {
+                    let suffix = literal
+                        .rest
+                        .find(|c: char| c != '_' && !c.is_ascii_alphanumeric())
+                        .unwrap_or(literal.rest.len());
+                    if !is_suffix(&literal.rest[..suffix]) {
+                        return false;
+                    }
+                    scan.rest = &literal.rest[suffix..];
+                    continue;
+                }
+                let lifetime = scan.eat('\'');
+                if !lifetime && scan.rest.starts_with("r#") {
+                    scan.skip(2);
+                }
+                let end = scan
+                    .rest
+                    .find(|c: char| c != '_' && !c.is_alphanumeric())
+                    .unwrap_or(scan.rest.len());
+                let name = &scan.rest[..end];
+                let valid = match name.chars().next() {
+                    None | Some('0'..='9') => false,
+                    Some(_) => name.is_ascii() || is_unicode_ident(name),
+                };
+                scan.rest = &scan.rest[end..];
+                // `'a'` is a character, `'ab'` nothing at all.
+                if !valid || (lifetime && scan.peek() == Some('\'')) {
+                    return false;
+                }
+            }
+        }
+    }
+    true
+}
+
+/// The value of a string literal, quoted or raw, whatever its suffix: what
+/// the compiler reads from its text. `None` for text that is no string
+/// literal, or whose escapes are invalid.
+pub(crate) fn string_value(text: &str) -> Option<String> {
+    let mut scan = Scan { rest: text };
+    let mut value = String::new();
+    match scan.bump()? {
+        '"' => loop {
+            match scan.bump()? {
+                '\r' => return None,
+                '"' => break,
+                '\\' if scan.peek() == Some('\n') => {
+                    while matches!(scan.peek(), Some(' ' | '\t' | '\n')) {
+                        scan.bump();
+                    }
+                }
+                '\\' => value.push(char::from_u32(escape(&mut scan, Mode::Str)?)?),
+                c => value.push(c),
+            }
+        },
+        'r' => {
+            let start = scan.rest;
+            if !raw_str(&mut scan, Mode::Str) {
+                return None;
+            }
+            // `start` is hashes, quote, content, quote, hashes.
+            let hashes = start.len() - start.trim_start_matches('#').len();
+            let whole = start.len() - scan.rest.len();
+            value.push_str(&start[hashes + 1..whole - hashes - 1]);
+        }
+        _ => return None,
+    }
+    if is_suffix(scan.rest) {
+        Some(value)
+    } else {
+        None
+    }
 }
 
 /// What a quoted literal may hold.
@@ -399,6 +503,79 @@ mod tests {
                 raw: false
             }
         );
+    }
+
+    #[test]
+    fn string_values() {
+        let values = [
+            ("\"\"", ""),
+            ("\"T: Copy\"", "T: Copy"),
+            ("\"a\\\"b\\\\\"", "a\"b\\"),
+            ("\"\\n\\t\\r\\0\\'\"", "\n\t\r\0'"),
+            ("\"\\x41\\u{1F_600}\"", "A\u{1F600}"),
+            ("\"a\\\n   b\"", "ab"),
+            ("\"日本\"suffix", "日本"),
+            ("r\"a\\b\"", "a\\b"),
+            ("r#\"a\"b\"#", "a\"b"),
+            ("r##\"#\"##x", "#"),
+        ];
+        for (text, value) in values {
+            assert_eq!(string_value(text).as_deref(), Some(value), "{text:?}");
+        }
+        let invalid = [
+            "",
+            "\"",
+            "\"a",
+            "\"\\q\"",
+            "\"\\x80\"",
+            "\"\\u{D800}\"",
+            "\"\\u{}\"",
+            "\"a\r\"",
+            "\"a\"+",
+            "r\"a",
+            "r#\"a\"",
+            "'a'",
+            "b\"a\"",
+            "1",
+        ];
+        for text in invalid {
+            assert_eq!(string_value(text), None, "{text:?}");
+        }
+    }
+
+    #[test]
+    fn texts_the_compiler_lexes_without_a_diagnostic() {
+        // The compiler's answer for non-ASCII identifiers, for the test.
+        let mut letters = |name: &str| name.chars().all(char::is_alphabetic);
+        let clean = [
+            "",
+            "T: Copy, U: 'a + ?Sized",
+            "for<'a> &'a T: Trait<'a, 3, -1, { N + 1 }>",
+            "::core::marker::PhantomData<[u8; 0x10]>",
+            "T: Tr<Out = (\"s\", 'c', b'x', 1.5f32, r#\"x\"#)>",
+            "r#type: Copy // a comment ( unbalanced",
+            "Größe: Copy",
+            "T: (",
+            "break",
+        ];
+        for text in clean {
+            assert!(lexes_cleanly(text, &mut letters), "{text:?}");
+        }
+        let refused = [
+            "T: \"x",
+            "T: '",
+            "T: 'ab'",
+            "a \\ b",
+            "a \u{0}",
+            "T: €",
+            "T: Copy /* a comment */",
+            "0b2",
+            "\"\\q\"",
+            "x²",
+        ];
+        for text in refused {
+            assert!(!lexes_cleanly(text, &mut letters), "{text:?}");
+        }
     }
 
     #[test]

@@ -16,6 +16,14 @@
 //! | 2   | literal | text (exactly as written)                               |
 //! | 3   | group   | u8 delimiter (0 `()`, 1 `{}`, 2 `[]`, 3 none), u32 inner entries |
 //!
+//! After the item's entries, unless there are none, come the string
+//! literals of its helper attributes (`#[trelmo(crate = "...")]`,
+//! `#[zeroable(bound = "...")]`) with their values as the compiler lexed
+//! them, so that the core needs no lexer of its own: a u32 count, then for
+//! each a u32 literal entry index, a u8 flag (1 lexed, 0 when the value is
+//! no sequence of tokens or its escapes are invalid) and, when lexed, a u32
+//! entry count and the value's trees as input entries.
+//!
 //! Output entries (core to bridge):
 //!
 //! | tag | entry   | fields                                   |
@@ -144,6 +152,33 @@ impl InputWriter {
     pub fn finish(mut self) -> Vec<u8> {
         self.bytes[..4].copy_from_slice(&self.count.to_le_bytes());
         self.bytes
+    }
+}
+
+/// A helper attribute's string literal, with its value's tokens written by
+/// an [`InputWriter`] of their own, or `None` when the value did not lex.
+pub struct LexedString {
+    pub literal: u32,
+    pub tokens: Option<Vec<u8>>,
+}
+
+/// Appends the strings after a finished item buffer; nothing when there
+/// are none.
+pub fn append_strings(buffer: &mut Vec<u8>, strings: &[LexedString]) {
+    if strings.is_empty() {
+        return;
+    }
+    // Never more than the item has literals.
+    buffer.extend_from_slice(&(strings.len() as u32).to_le_bytes());
+    for string in strings {
+        buffer.extend_from_slice(&string.literal.to_le_bytes());
+        match &string.tokens {
+            Some(tokens) => {
+                buffer.push(1);
+                buffer.extend_from_slice(tokens);
+            }
+            None => buffer.push(0),
+        }
     }
 }
 
@@ -378,6 +413,43 @@ mod tests {
             b"1",
         ]);
         assert_eq!(writer.finish(), expected);
+    }
+
+    #[test]
+    fn strings_follow_the_item() {
+        let mut item = InputWriter::new();
+        item.literal("\"a\"").unwrap();
+        item.literal("\"(\"").unwrap();
+        let mut value = InputWriter::new();
+        value.ident("a").unwrap();
+        let mut buffer = item.finish();
+        append_strings(&mut buffer, &[]);
+        assert_eq!(buffer.len(), 4 + 2 * 8);
+        append_strings(
+            &mut buffer,
+            &[
+                LexedString {
+                    literal: 0,
+                    tokens: Some(value.finish()),
+                },
+                LexedString {
+                    literal: 1,
+                    tokens: None,
+                },
+            ],
+        );
+        let strings = bytes(&[
+            &le(2),
+            &le(0),
+            &[1],
+            &le(1),
+            &[0],
+            &le(1),
+            b"a",
+            &le(1),
+            &[0],
+        ]);
+        assert_eq!(buffer[4 + 2 * 8..], strings[..]);
     }
 
     #[test]

@@ -1,7 +1,6 @@
 // The crate path of emitted code: `::trelmo`, or `#[trelmo(crate = "...")]`.
 #include "frontend/crate_path.h"
 
-#include "lexer/lexer.h"
 #include "parser/parser.h"
 
 namespace trelmo {
@@ -44,15 +43,14 @@ Result<TokenStream> parse_crate_value(const TokenBuffer& buffer,
   }
   Error not_a_path = Error::at_call_site(
       diagnostic_message(Diag::kCratePathNotAPath, string.value.view()));
-  Result<TokenBuffer> fragment =
-      lex_fragment(string.value.view(), literal.span);
-  if (!fragment.ok()) return not_a_path;
-  const TokenBuffer& path_tokens = fragment.value();
+  const LexedString* lexed = buffer.lexed_string(value.begin);
+  if (lexed == nullptr || !lexed->lexed) return not_a_path;
   Result<TokenRange> path =
-      parse_type_path(path_tokens, path_tokens.all(), literal.span);
+      parse_type_path(buffer, lexed->tokens, literal.span);
   if (!path.ok()) return not_a_path;
+  // The string's tokens are no input tokens: appending copies their text.
   TokenStream crate_path;
-  crate_path.append(path_tokens, path.value());
+  crate_path.append(buffer, path.value());
   return crate_path;
 }
 

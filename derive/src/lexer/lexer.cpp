@@ -6,6 +6,7 @@
 
 #include "lexer/lexer_chars.h"
 #include "lexer/lexer_literals.h"
+#include "parser/parser.h"
 
 namespace trelmo {
 
@@ -30,7 +31,7 @@ class Lexer {
   bool run() {
     // Offsets are 32 bits wide, and one past the end must fit as well.
     if (source_.size() >= 0xFFFFFFFFU) return fail("source too large", 0);
-    size_t bad = lex::find_invalid_utf8(source_);
+    size_t bad = find_invalid_utf8(source_);
     if (bad != StringView::npos) return fail("invalid UTF-8", bad);
     // The compiler drops a byte order mark before lexing.
     if (source_.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -366,6 +367,61 @@ class Lexer {
   Vec<OpenGroup> open_;
 };
 
+// Whether a literal's text is a string's: `"..."`, `r"..."`, `r#"..."#`.
+bool lexer_is_string_text(StringView text) {
+  return !text.empty() &&
+         (text[0] == '"' || (text.size() > 1 && text[0] == 'r' &&
+                             (text[1] == '"' || text[1] == '#')));
+}
+
+// Lexes the values of the string literals in the item's helper attributes
+// after the item, as the compiler side does before a derive call: in every
+// leading `#[trelmo ...]` and `#[zeroable ...]` attribute, every string
+// literal, nested or not.
+void lexer_add_attribute_strings(Lexed* out) {
+  TokenBuffer& tokens = out->tokens;
+  const uint32_t item_end = tokens.size();
+  tokens.end_item();
+  uint32_t at = 0;
+  while (at + 1 < item_end && tokens[at].kind == TokenKind::kPunct &&
+         tokens[at].punct == '#' && tokens[at + 1].kind == TokenKind::kGroup &&
+         tokens[at + 1].delimiter == Delimiter::kBracket) {
+    const uint32_t group = at + 1;
+    const uint32_t group_end = tokens[group].end;
+    at = group_end;
+    const uint32_t path = group + 1;
+    if (path >= group_end || tokens[path].kind != TokenKind::kIdent ||
+        (tokens[path].text != "trelmo" && tokens[path].text != "zeroable")) {
+      continue;
+    }
+    for (uint32_t i = path + 1; i < group_end; ++i) {
+      if (tokens[i].kind != TokenKind::kLiteral ||
+          !lexer_is_string_text(tokens[i].text)) {
+        continue;
+      }
+      LexedString string;
+      string.literal = i;
+      string.tokens = TokenRange{tokens.size(), tokens.size()};
+      Result<StringLiteral> value =
+          parse_string_literal(tokens[i].text, tokens[i].span);
+      // Lexed once to see that it lexes, then into the buffer.
+      if (value.ok() &&
+          lex_fragment(value.value().value.view(), tokens[i].span).ok()) {
+        StringView text = tokens.arena().store(value.value().value.view());
+        LexError error;
+        Lexer lexer(text, &tokens, nullptr, tokens[i].span, &error);
+        string.lexed = lexer.run();
+        string.tokens.end = tokens.size();
+        for (uint32_t k = string.tokens.begin; k < string.tokens.end; ++k) {
+          out->map.start.push_back(out->map.start[i]);
+          out->map.close.push_back(out->map.close[i]);
+        }
+      }
+      tokens.add_lexed_string(string);
+    }
+  }
+}
+
 }  // namespace
 
 bool lex_source(StringView source, Lexed* out, LexError* error) {
@@ -377,6 +433,7 @@ bool lex_source(StringView source, Lexed* out, LexError* error) {
   Lexer lexer(source, &out->tokens, &out->map, Span::call_site(), error);
   if (!lexer.run()) return false;
   out->tokens.mark_all_as_input();
+  lexer_add_attribute_strings(out);
   return true;
 }
 

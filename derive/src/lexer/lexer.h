@@ -1,6 +1,6 @@
-// A Rust lexer producing the token model the compiler hands a derive. Used
-// by tests, benchmarks, fuzzing and trelmo-expand, and by the core to re-lex
-// the contents of string literals (`crate = "..."`, `bound = "..."`).
+// A Rust lexer producing the token model the compiler hands a derive, for
+// tests, benchmarks, fuzzing and trelmo-expand: the derive itself is handed
+// tokens the compiler lexed, string values included.
 #ifndef TRELMO_LEXER_LEXER_H_
 #define TRELMO_LEXER_LEXER_H_
 
@@ -33,7 +33,10 @@ struct LexError {
 
 // Lexes a whole source text. `source` must outlive the result. Doc comments
 // become `#[doc = "..."]` (and `#![doc = "..."]`) exactly as the compiler
-// hands them to a derive; a lexing error is reported, never a crash.
+// hands them to a derive, and the values of the string literals in leading
+// `#[trelmo ...]` and `#[zeroable ...]` attributes are lexed after the item
+// as the compiler side lexes them (TokenBuffer::lexed_string); a lexing
+// error is reported, never a crash.
 [[nodiscard]] bool lex_source(StringView source, Lexed* out, LexError* error);
 
 // Lexes text made inside the core (a string literal's value). The text is

@@ -1,6 +1,8 @@
 // Character classes of the Rust lexer.
 #include "lexer/lexer_chars.h"
 
+#include "base/utf8.h"
+
 namespace trelmo {
 namespace lex {
 
@@ -17,41 +19,6 @@ bool lex_in_ranges(uint32_t c, const CharRange (&ranges)[N]) {
     if (c >= range.first && c <= range.last) return true;
   }
   return false;
-}
-
-bool lex_is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the well-formed sequence at `offset`, 0 if there is none.
-size_t lex_sequence_length(StringView s, size_t offset) {
-  size_t left = s.size() - offset;
-  auto byte = [&](size_t i) {
-    return static_cast<unsigned char>(s[offset + i]);
-  };
-  unsigned char b0 = byte(0);
-  if (b0 < 0x80) return 1;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    return left >= 2 && lex_is_continuation(byte(1)) ? 2 : 0;
-  }
-  if (b0 >= 0xE0 && b0 <= 0xEF) {
-    if (left < 3) return 0;
-    unsigned char b1 = byte(1);
-    // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
-    if (b0 == 0xE0 && b1 < 0xA0) return 0;
-    if (b0 == 0xED && b1 > 0x9F) return 0;
-    return lex_is_continuation(b1) && lex_is_continuation(byte(2)) ? 3 : 0;
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    if (left < 4) return 0;
-    unsigned char b1 = byte(1);
-    // No overlong forms (F0 80..8F) and nothing past U+10FFFF (F4 90..).
-    if (b0 == 0xF0 && b1 < 0x90) return 0;
-    if (b0 == 0xF4 && b1 > 0x8F) return 0;
-    return lex_is_continuation(b1) && lex_is_continuation(byte(2)) &&
-                   lex_is_continuation(byte(3))
-               ? 4
-               : 0;
-  }
-  return 0;
 }
 
 // Non-ASCII code points that are no identifier character at all: spaces,
@@ -152,7 +119,7 @@ bool lex_is_unicode_ident(uint32_t c) {
 
 Decoded decode_at(StringView s, size_t offset) {
   if (offset >= s.size()) return Decoded{};
-  size_t length = lex_sequence_length(s, offset);
+  size_t length = utf8_sequence_length(s, offset);
   auto byte = [&](size_t i) {
     return static_cast<uint32_t>(static_cast<unsigned char>(s[offset + i]));
   };
@@ -172,16 +139,6 @@ Decoded decode_at(StringView s, size_t offset) {
     default:
       return Decoded{0xFFFD, 1};
   }
-}
-
-size_t find_invalid_utf8(StringView s) {
-  size_t at = 0;
-  while (at < s.size()) {
-    size_t length = lex_sequence_length(s, at);
-    if (length == 0) return at;
-    at += length;
-  }
-  return StringView::npos;
 }
 
 bool is_rust_whitespace(uint32_t c) {

@@ -8,6 +8,7 @@
 
 #include "base/string_view.h"
 #include "base/text.h"
+#include "base/utf8.h"
 
 namespace trelmo {
 namespace lex {
@@ -24,10 +25,6 @@ struct Decoded {
 // the end. Never reads out of bounds; a malformed sequence reads as U+FFFD
 // of one byte, though the lexer validates its whole input first.
 [[nodiscard]] Decoded decode_at(StringView s, size_t offset);
-
-// The offset of the first byte that does not start a well-formed UTF-8
-// sequence (overlong forms and surrogates included), or npos.
-[[nodiscard]] size_t find_invalid_utf8(StringView s);
 
 // Pattern_White_Space, what the compiler skips between tokens.
 [[nodiscard]] bool is_rust_whitespace(uint32_t c);

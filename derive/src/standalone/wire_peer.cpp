@@ -25,11 +25,10 @@ void wire_put_text(Vec<uint8_t>* out, StringView text) {
   out->append(bytes, bytes + text.size());
 }
 
-}  // namespace
-
-void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out) {
-  wire_put_u32(out, tokens.size());
-  for (uint32_t i = 0; i < tokens.size(); ++i) {
+// The trees of [begin, end) as input entries.
+void wire_put_trees(const TokenBuffer& tokens, TokenRange range,
+                    Vec<uint8_t>* out) {
+  for (uint32_t i = range.begin; i < range.end; ++i) {
     const Token& token = tokens[i];
     wire_put_u8(out, static_cast<uint8_t>(token.kind));
     switch (token.kind) {
@@ -46,6 +45,24 @@ void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out) {
         wire_put_u32(out, token.end - i - 1);
         break;
     }
+  }
+}
+
+}  // namespace
+
+void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out) {
+  const TokenRange item = tokens.all();
+  wire_put_u32(out, item.end);
+  wire_put_trees(tokens, item, out);
+  const Vec<LexedString>& strings = tokens.lexed_strings();
+  if (strings.empty()) return;
+  wire_put_u32(out, static_cast<uint32_t>(strings.size()));
+  for (const LexedString& string : strings) {
+    wire_put_u32(out, string.literal);
+    wire_put_u8(out, string.lexed ? 1 : 0);
+    if (!string.lexed) continue;
+    wire_put_u32(out, string.tokens.end - string.tokens.begin);
+    wire_put_trees(tokens, string.tokens, out);
   }
 }
 

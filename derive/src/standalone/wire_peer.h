@@ -14,7 +14,7 @@
 
 namespace trelmo {
 
-// The inverse of decode_input.
+// The inverse of decode_input: the item's tokens, then its lexed strings.
 void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out);
 
 // Encodes output tokens into `out`, after what it holds, as the core

@@ -32,6 +32,13 @@ void TokenBuffer::mark_all_as_input() {
   }
 }
 
+const LexedString* TokenBuffer::lexed_string(uint32_t literal) const {
+  for (const LexedString& string : strings_) {
+    if (string.literal == literal) return &string;
+  }
+  return nullptr;
+}
+
 Span TokenBuffer::open_span(uint32_t index) const {
   const Token& token = tokens_[index];
   if (token.kind != TokenKind::kGroup || !token.from_input) return token.span;

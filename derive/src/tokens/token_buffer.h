@@ -51,6 +51,17 @@ struct TokenRange {
   [[nodiscard]] bool empty() const { return begin >= end; }
 };
 
+// The value of one string literal of the item's helper attributes (`crate =
+// "..."`, `bound = "..."`), lexed by the compiler: its tokens are stored
+// after the item's, each spanned at the literal and none an input token.
+struct LexedString {
+  uint32_t literal = 0;  // the literal's token index
+  // False when the value is no sequence of tokens (an unclosed delimiter,
+  // an unterminated literal) or the literal's escapes are invalid.
+  bool lexed = false;
+  TokenRange tokens;
+};
+
 class TokenBuffer {
  public:
   TokenBuffer() = default;
@@ -66,6 +77,10 @@ class TokenBuffer {
   // Marks every token pushed so far as coming from the compiler's input,
   // spanned at itself.
   void mark_all_as_input();
+  // Ends the item: tokens pushed from now on are lexed strings, which
+  // add_lexed_string records once pushed.
+  void end_item() { item_end_ = size(); }
+  void add_lexed_string(LexedString string) { strings_.push_back(string); }
 
   [[nodiscard]] const Token& operator[](uint32_t index) const {
     return tokens_[index];
@@ -76,7 +91,16 @@ class TokenBuffer {
   [[nodiscard]] uint32_t size() const {
     return static_cast<uint32_t>(tokens_.size());
   }
-  [[nodiscard]] TokenRange all() const { return TokenRange{0, size()}; }
+  // The item's tokens: all of them but the lexed strings after end_item().
+  [[nodiscard]] TokenRange all() const {
+    return TokenRange{0, item_end_ == kNoEnd ? size() : item_end_};
+  }
+  // The lexed value of the string literal at `literal`, if the compiler
+  // side lexed it.
+  [[nodiscard]] const LexedString* lexed_string(uint32_t literal) const;
+  [[nodiscard]] const Vec<LexedString>& lexed_strings() const {
+    return strings_;
+  }
   // The inner tokens of the group at `group`.
   [[nodiscard]] TokenRange inner(uint32_t group) const {
     return TokenRange{group + 1, tokens_[group].end};
@@ -105,7 +129,10 @@ class TokenBuffer {
   TextArena& arena() { return arena_; }
 
  private:
+  static constexpr uint32_t kNoEnd = 0xffffffffU;
   Vec<Token> tokens_;
+  uint32_t item_end_ = kNoEnd;
+  Vec<LexedString> strings_;
   TextArena arena_;
 };
 

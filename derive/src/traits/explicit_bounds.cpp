@@ -2,7 +2,6 @@
 // the default bounds by the user's predicates plus one bound per field type.
 #include <utility>
 
-#include "lexer/lexer.h"
 #include "parser/generics_print.h"
 #include "parser/parser.h"
 #include "traits/bounds.h"
@@ -18,33 +17,33 @@ Error explicit_bounds_error_over(const TokenBuffer& buffer, TokenRange range,
 }
 
 // The predicates written in the string of `bound = "..."`. Their tokens are
-// lexed from the string's value, so every one carries the literal's span.
+// the string's value as the compiler lexed it, every one spanned at the
+// literal.
 Result<Vec<TokenStream>> explicit_bounds_parse_predicates(
-    const Token& literal) {
+    const TokenBuffer& buffer, uint32_t literal_index) {
+  const Token& literal = buffer[literal_index];
   Result<StringLiteral> string =
       parse_string_literal(literal.text, literal.span);
   if (!string.ok()) return std::move(string).error();
-  Result<TokenBuffer> fragment =
-      lex_fragment(string.value().value.view(), literal.span);
-  if (!fragment.ok()) {
-    return Error::at(diagnostic_message(Diag::kInvalidWherePredicate,
-                                        fragment.error().first_text()),
-                     literal.span);
+  const LexedString* lexed = buffer.lexed_string(literal_index);
+  if (lexed == nullptr || !lexed->lexed) {
+    return Error::at(
+        diagnostic_message(Diag::kInvalidWherePredicate,
+                           diagnostic_text(Diag::kStringNotTokens)),
+        literal.span);
   }
-  const TokenBuffer& tokens = fragment.value();
   Result<Vec<TokenRange>> predicates =
-      parse_where_predicates(tokens, tokens.all(), literal.span);
+      parse_where_predicates(buffer, lexed->tokens, literal.span);
   if (!predicates.ok()) {
     return Error::at(diagnostic_message(Diag::kInvalidWherePredicate,
                                         predicates.error().first_text()),
                      literal.span);
   }
-  // Fragment tokens are not input tokens: appending copies their text, so
-  // the streams outlive the fragment buffer.
+  // The string's tokens are no input tokens: appending copies their text.
   Vec<TokenStream> list;
   for (TokenRange predicate : predicates.value()) {
     TokenStream stream;
-    stream.append(tokens, predicate);
+    stream.append(buffer, predicate);
     list.push_back(std::move(stream));
   }
   return list;
@@ -77,7 +76,7 @@ Result<Vec<TokenStream>> explicit_bounds_read_attribute(
   if (!is_string) {
     return explicit_bounds_error_over(buffer, name.value(), guidance);
   }
-  return explicit_bounds_parse_predicates(buffer[value_range.begin]);
+  return explicit_bounds_parse_predicates(buffer, value_range.begin);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/string_view.h"
-#include "lexer/lexer_chars.h"
+#include "base/utf8.h"
 #include "wire/wire_reader.h"
 
 namespace trelmo {
@@ -41,18 +41,15 @@ bool wire_is_ascii(StringView text) {
   return true;
 }
 
-}  // namespace
-
-Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
-  WireReader in(data, size);
-  uint32_t count = 0;
-  if (!in.u32(&count)) return wire_error("input", "truncated");
-  if (count > Span::kMaxTokens) return wire_error("input", "too many tokens");
+// Decodes `count` entries as trees of `tokens`: the item's, each spanned at
+// itself, or a lexed string's, each spanned at the literal (`string_span`).
+Status wire_decode_trees(WireReader& in, uint32_t count, TokenBuffer& tokens,
+                         const Span* string_span) {
   if (count > in.remaining() / kWireMinInputEntry) {
     return wire_error("input", "truncated");
   }
-
-  TokenBuffer tokens;
+  const bool from_input = string_span == nullptr;
+  const uint32_t first = tokens.size();
   Vec<WireOpenGroup> open;
   for (uint32_t i = 0; i < count; ++i) {
     while (!open.empty() && open.back().end == i) {
@@ -62,8 +59,8 @@ Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
     uint8_t tag = 0;
     if (!in.u8(&tag)) return wire_error("input", "truncated");
     Token token;
-    token.span = Span::of_token(i);
-    token.from_input = true;
+    token.span = from_input ? Span::of_token(first + i) : *string_span;
+    token.from_input = from_input;
     switch (tag) {
       case static_cast<uint8_t>(TokenKind::kIdent):
       case static_cast<uint8_t>(TokenKind::kLiteral): {
@@ -72,7 +69,7 @@ Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
         if (token.text.empty()) return wire_error("input", "empty token text");
         // The compiler's text is UTF-8; everything downstream relies on it.
         if (!wire_is_ascii(token.text) &&
-            lex::find_invalid_utf8(token.text) != StringView::npos) {
+            find_invalid_utf8(token.text) != StringView::npos) {
           return wire_error("input", "text is not UTF-8");
         }
         tokens.push_leaf(token);
@@ -106,7 +103,7 @@ Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
           return wire_error("input", "group overruns its parent");
         }
         uint32_t group = tokens.open_group(static_cast<Delimiter>(delimiter),
-                                           Span::of_token(i), true);
+                                           token.span, from_input);
         open.push_back(WireOpenGroup{group, i + 1 + inner});
         break;
       }
@@ -118,6 +115,57 @@ Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
     tokens.close_group(open.back().index);
     open.pop_back();
   }
+  return Status::success();
+}
+
+// The lexed strings after the item: each names a string literal of the
+// item, at most once.
+Status wire_decode_strings(WireReader& in, TokenBuffer& tokens) {
+  const uint32_t item_size = tokens.size();
+  uint32_t count = 0;
+  if (!in.u32(&count)) return wire_error("input", "truncated");
+  // A string entry is at least its literal index and its flag.
+  if (count > in.remaining() / 5) return wire_error("input", "truncated");
+  for (uint32_t i = 0; i < count; ++i) {
+    LexedString string;
+    uint8_t lexed = 0;
+    if (!in.u32(&string.literal) || !in.u8(&lexed)) {
+      return wire_error("input", "truncated");
+    }
+    if (string.literal >= item_size ||
+        tokens[string.literal].kind != TokenKind::kLiteral ||
+        tokens.lexed_string(string.literal) != nullptr || lexed > 1) {
+      return wire_error("input", "bad lexed string");
+    }
+    string.lexed = lexed == 1;
+    string.tokens = TokenRange{tokens.size(), tokens.size()};
+    if (string.lexed) {
+      uint32_t entries = 0;
+      if (!in.u32(&entries)) return wire_error("input", "truncated");
+      if (entries > Span::kMaxTokens - tokens.size()) {
+        return wire_error("input", "too many tokens");
+      }
+      const Span span = tokens[string.literal].span;
+      TRELMO_TRY(wire_decode_trees(in, entries, tokens, &span));
+      string.tokens.end = tokens.size();
+    }
+    tokens.add_lexed_string(string);
+  }
+  return Status::success();
+}
+
+}  // namespace
+
+Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
+  WireReader in(data, size);
+  uint32_t count = 0;
+  if (!in.u32(&count)) return wire_error("input", "truncated");
+  if (count > Span::kMaxTokens) return wire_error("input", "too many tokens");
+  TokenBuffer tokens;
+  TRELMO_TRY(wire_decode_trees(in, count, tokens, nullptr));
+  tokens.end_item();
+  // The strings may be left out when there are none.
+  if (in.remaining() != 0) TRELMO_TRY(wire_decode_strings(in, tokens));
   if (in.remaining() != 0) return wire_error("input", "trailing bytes");
   return tokens;
 }

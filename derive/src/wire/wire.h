@@ -13,7 +13,14 @@
 //   2 literal  text (exactly as written)
 //   3 group    u8 delimiter (0 parenthesis, 1 brace, 2 bracket, 3 none),
 //              u32 number of inner entries
-// At most Span::kMaxTokens entries.
+// At most Span::kMaxTokens entries. After them, unless there are none, the
+// string literals of the item's helper attributes (`#[trelmo(...)]`,
+// `#[zeroable(...)]`) whose values the compiler lexed, so that the core
+// needs no lexer of its own:
+//   u32 number of strings, then for each: u32 the literal's entry index,
+//   u8 1 when its value lexed (0 when it is no sequence of tokens or its
+//   escapes are invalid), and when it did, u32 number of entries and the
+//   value's trees as entries of the same form.
 //
 // Output entries (core to compiler side):
 //   0 copy     u32 input token index (re-emitted as the original tree)
@@ -49,7 +56,8 @@ namespace trelmo {
 inline constexpr uint8_t kWireTextTag = 5;
 
 // Decodes an input buffer into tokens whose text views point into `data`,
-// which must outlive the result. Malformed input is an error, never a crash.
+// which must outlive the result: the item's, then each lexed string's
+// (TokenBuffer::lexed_string). Malformed input is an error, never a crash.
 // (The other direction, and reading answers back, is tools/wire_peer.h.)
 [[nodiscard]] Result<TokenBuffer> decode_input(const uint8_t* data,
                                                size_t size);
