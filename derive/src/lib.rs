@@ -176,9 +176,14 @@ mod tests {
         let bytes = unsafe { slice::from_raw_parts(data, len) };
         let entries = wire::decode_output(bytes, 0).expect("well-formed answer");
         let mut source = String::new();
+        let mut texts = Vec::new();
         for entry in entries {
             match entry {
-                OutEntry::Text(text) => source.push_str(text),
+                OutEntry::Text(text) => {
+                    texts.push(text);
+                    source.push_str(text);
+                }
+                OutEntry::Repeat(number) => source.push_str(texts[number as usize]),
                 OutEntry::Ident { span, text } | OutEntry::Literal { span, text } => {
                     assert_eq!(span, CALL_SITE);
                     source.push_str(text);

@@ -77,6 +77,9 @@ inline TokenBuffer reparse_flatten(const TokenStream& out,
         leaf.punct = token.punct;
         leaf.spacing = token.spacing;
         break;
+      case OutKind::kText:
+        // A decoded answer holds the tokens its texts lex into.
+        continue;
     }
     flat.push_leaf(leaf);
   }

@@ -5,6 +5,7 @@
 
 #include "lexer/lexer.h"
 #include "standalone/printer.h"
+#include "standalone/spelled_out.h"
 
 namespace trelmo::testing {
 
@@ -92,6 +93,9 @@ void append_stream(const TokenStream& stream, uint32_t begin, uint32_t end,
         append_stream(stream, i + 1, stream.next(i), input, out);
         append_group(token.delimiter, false, out);
         break;
+      case OutKind::kText:
+        // Spelled out before.
+        break;
     }
   }
 }
@@ -107,7 +111,8 @@ std::string expand_tokens(DeriveKind derive, std::string_view source) {
 
 std::string stream_tokens(const TokenStream& stream, const TokenBuffer& input) {
   std::string text;
-  append_stream(stream, 0, stream.size(), input, text);
+  const TokenStream spelled = spelled_out(stream);
+  append_stream(spelled, 0, spelled.size(), input, text);
   return text;
 }
 

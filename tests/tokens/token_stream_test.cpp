@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "standalone/spelled_out.h"
+
 namespace trelmo {
 namespace {
 
@@ -31,10 +33,11 @@ TEST(TokenStreamTest, StringLiteralsEscapeWhatCannotStandRaw) {
 TEST(TokenStreamTest, QuoteBuildsJointPunctuationGroupsAndSplices) {
   TokenStream name;
   name.ident("S", Span::of_token(4));
-  TokenStream out;
-  quote(out,
+  TokenStream quoted;
+  quote(quoted,
         "impl ::core::fmt::Debug for $0 { fn f(&self) -> Formatter<'_> {} }",
         {&name});
+  const TokenStream out = spelled_out(quoted);
   // `::` is ':' joint then ':' alone.
   EXPECT_EQ(out[1].punct, ':');
   EXPECT_EQ(out[1].spacing, Spacing::kJoint);
@@ -50,6 +53,29 @@ TEST(TokenStreamTest, QuoteBuildsJointPunctuationGroupsAndSplices) {
   ASSERT_EQ(body.kind, OutKind::kGroup);
   EXPECT_EQ(body.delimiter, Delimiter::kBrace);
   EXPECT_EQ(out.next(for_index + 2), out.size());
+}
+
+// Between splices a template stays its own text, whole groups included; a
+// group with a splice inside is a group, its text pieces around the splice.
+TEST(TokenStreamTest, QuoteKeepsTheTemplateTextBetweenSplices) {
+  TokenStream name;
+  name.ident("S", Span::of_token(4));
+  TokenStream out;
+  quote(out, "impl Debug for $0 { fn f(&self) -> [u8; 2] { %x ; \"a { \" } }",
+        {&name});
+  ASSERT_EQ(out.size(), 7u);
+  EXPECT_EQ(out[0].kind, OutKind::kText);
+  EXPECT_EQ(out.text(out[0]), "impl Debug for");
+  EXPECT_EQ(out[1].kind, OutKind::kIdent);
+  EXPECT_EQ(out[2].kind, OutKind::kGroup);
+  EXPECT_EQ(out.next(2), 7u);
+  EXPECT_EQ(out.text(out[3]), "fn f(&self) -> [u8; 2]");
+  EXPECT_EQ(out[4].kind, OutKind::kGroup);
+  EXPECT_EQ(out[5].span, Span::mixed_site());
+  EXPECT_EQ(out.text(out[5]), "x");
+  // A string's braces are no group's.
+  EXPECT_EQ(out.text(out[6]), "; \"a { \"");
+  EXPECT_EQ(out[6].span, Span::call_site());
 }
 
 TEST(TokenStreamTest, AppendRebasesTextAndKeepsGroupsWhole) {

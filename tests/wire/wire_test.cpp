@@ -2,12 +2,14 @@
 // malformed buffer is refused without reading out of bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lexer/lexer.h"
+#include "standalone/spelled_out.h"
 #include "standalone/string_view_io.h"
 #include "standalone/wire_peer.h"
 
@@ -303,6 +305,7 @@ TEST(WireOutputTest, RoundTripKeepsEveryEntry) {
         break;
       case OutKind::kIdent:
       case OutKind::kLiteral:
+      case OutKind::kText:
         break;
     }
   }
@@ -339,6 +342,8 @@ TEST(WireOutputTest, TextRunsLexBackIntoTheSameTokens) {
       decode_output(bytes.data(), bytes.size(), kSampleInputSize);
   ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
   const TokenStream& back = decoded.value();
+  // Templates are text already; token by token, they are what they lex to.
+  stream = spelled_out(stream);
   ASSERT_EQ(back.size(), stream.size());
   for (uint32_t i = 0; i < stream.size(); ++i) {
     SCOPED_TRACE(i);
@@ -357,12 +362,40 @@ TEST(WireOutputTest, TextRunsLexBackIntoTheSameTokens) {
       EXPECT_EQ(back[i].delimiter, stream[i].delimiter);
     }
   }
-  // The run `impl <`, the quote, the run to `for`, the copy, Named, the run
-  // to Sized, -1, $crate, the invisible group and its run `x`, the slash,
-  // the run `*`, the `=`, the copy, the brace group, its first run, the
-  // copy, its last run.
+  // The run to `for` (a template's lifetime is text), the copy, Named, the
+  // run to Sized, -1, $crate, the invisible group and its run `x`, the
+  // slash, the run `*`, the `=`, the copy, the brace group, its first run,
+  // the copy, its last run.
   const uint32_t entries = bytes[0] | bytes[1] << 8;
-  EXPECT_EQ(entries, 18u);
+  EXPECT_EQ(entries, 16u);
+}
+
+// A template used twice travels once: the second time as a repeat of the
+// first text, which the compiler side then lexes only once.
+TEST(WireOutputTest, RepeatedTextTravelsOnce) {
+  TokenStream stream;
+  for (uint32_t i = 0; i < 3; ++i) {
+    quote(stream, "const _ : fn ( ) = ||");
+    stream.copy(i);
+  }
+  Bytes bytes = encoded_output(stream);
+  const std::string text = "const _ : fn ( ) = || ";
+  // Six entries: the text, a copy, two repeats and copies.
+  const Bytes expected_start = {
+      6, 0, 0, 0, 5, static_cast<uint8_t>(text.size()), 0, 0, 0};
+  ASSERT_GT(bytes.size(), expected_start.size());
+  EXPECT_TRUE(
+      std::equal(expected_start.begin(), expected_start.end(), bytes.begin()));
+  EXPECT_EQ(std::string(bytes.begin() + 9, bytes.begin() + 9 + text.size()),
+            text);
+  const Bytes rest(bytes.begin() + 9 + static_cast<long>(text.size()),
+                   bytes.end());
+  EXPECT_EQ(rest, (Bytes{0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 1, 0,
+                         0, 0, 6, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
+  Result<TokenStream> decoded =
+      decode_output(bytes.data(), bytes.size(), kSampleInputSize);
+  ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
+  EXPECT_EQ(decoded.value().size(), spelled_out(stream).size());
 }
 
 // A one-entry output buffer: a punct `,` alone with the given raw span.
@@ -384,7 +417,9 @@ TEST(WireOutputTest, RefusesMalformedBuffers) {
   const MalformedCase cases[] = {
       {"no count", {}, "truncated"},
       {"count beyond the bytes", {2, 0, 0, 0, 0, 0, 0, 0, 0}, "truncated"},
-      {"bad tag", {1, 0, 0, 0, 6, 0, 0, 0, 0}, "bad tag"},
+      {"bad tag", {1, 0, 0, 0, 7, 0, 0, 0, 0}, "bad tag"},
+      {"repeat of no text", {1, 0, 0, 0, 6, 0, 0, 0, 0}, "bad repeat"},
+      {"repeat cut off", {1, 0, 0, 0, 6, 0}, "truncated"},
       {"text that does not lex",
        {1, 0, 0, 0, 5, 2, 0, 0, 0, 'a', '"'},
        "text does not lex"},

@@ -27,7 +27,9 @@ use std::slice;
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
 use crate::token_text::{check_ident, is_literal, lexes_cleanly, string_value, IdentCheck};
-use crate::wire::{self, InputWriter, LexedString, OutEntry, WireDelimiter, CALL_SITE, MIXED_SITE};
+use crate::wire::{
+    self, InputWriter, LexedString, OutEntry, OutputReader, WireDelimiter, CALL_SITE, MIXED_SITE,
+};
 
 /// The derives, numbered in registration order; the core numbers them the
 /// same way (`TRELMO_FOR_EACH_DERIVE` in `lib/entry.h`).
@@ -95,9 +97,7 @@ pub fn expand(core: Core, derive: DeriveKind, input: TokenStream) -> TokenStream
 fn try_expand(core: Core, derive: DeriveKind, input: TokenStream) -> Result<TokenStream, String> {
     let input = Input::flatten(input)?;
     let answer = Answer::call(core, derive, &input.wire)?;
-    let entries = wire::decode_output(answer.bytes(), input.trees.len())
-        .map_err(|error| format!("malformed output buffer: {error}"))?;
-    build(&entries, &input.trees)
+    build(answer.bytes(), &input.trees)
 }
 
 /// The flattened input: every token tree in preorder, and the same tokens
@@ -369,10 +369,13 @@ impl Frame {
     }
 }
 
-/// Turns the decoded answer into the output stream, without recursion.
-/// Written for the unoptimised build cargo makes of a proc macro: a plain
-/// loop, the call-site span fetched once, and no adaptor chains per entry.
-fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, String> {
+/// Turns the answer into the output stream as it is read, without
+/// recursion. Written for the unoptimised build cargo makes of a proc
+/// macro: a plain loop, the group being filled in a local, the call-site
+/// span fetched once, and no adaptor chains per entry.
+fn build(answer: &[u8], input: &[TokenTree]) -> Result<TokenStream, String> {
+    let malformed = |error: &str| format!("malformed output buffer: {error}");
+    let mut reader = OutputReader::new(answer, input.len()).map_err(malformed)?;
     let call_site = Span::call_site();
     let mixed_site = Span::mixed_site();
     let span_of = |raw: u32| match raw {
@@ -380,83 +383,88 @@ fn build(entries: &[OutEntry<'_>], input: &[TokenTree]) -> Result<TokenStream, S
         MIXED_SITE => mixed_site,
         _ => input_span(raw, input),
     };
-    // The first frame is the output itself and never closes.
-    let mut frames: Vec<Frame> = vec![Frame::new(Delimiter::None, call_site, usize::MAX)];
+    // The output itself, which never closes, or the innermost group being
+    // filled; the groups around it.
+    let mut frame = Frame::new(Delimiter::None, call_site, usize::MAX);
+    let mut parents: Vec<Frame> = Vec::new();
+    // Each text entry's trees, for the repeats.
+    let mut texts: Vec<TokenStream> = Vec::new();
     let mut i = 0;
-    while i < entries.len() {
-        while frames.len() > 1 && frames[frames.len() - 1].end <= i {
-            close_frame(&mut frames);
+    while let Some(entry) = reader.next_entry().map_err(malformed)? {
+        while frame.end <= i {
+            close_frame(&mut frame, &mut parents);
         }
-        let tree = match entries[i] {
+        i += 1;
+        match entry {
             OutEntry::Copy(index) => {
-                let index = index as usize;
-                if index >= input.len() {
-                    return Err("malformed output buffer: bad copy index".to_owned());
+                // The reader let through only indices of input tokens.
+                if let Some(tree) = input.get(index as usize) {
+                    frame.trees.push(tree.clone());
                 }
-                input[index].clone()
             }
-            OutEntry::Ident { span, text } => TokenTree::Ident(new_ident(text, span_of(span))?),
+            OutEntry::Ident { span, text } => {
+                frame
+                    .trees
+                    .push(TokenTree::Ident(new_ident(text, span_of(span))?));
+            }
             OutEntry::Punct { span, ch, joint } => {
                 let spacing = if joint {
                     Spacing::Joint
                 } else {
                     Spacing::Alone
                 };
-                // The decoder let through only characters `Punct` accepts.
+                // The reader let through only characters `Punct` accepts.
                 let mut punct = Punct::new(ch, spacing);
                 punct.set_span(span_of(span));
-                TokenTree::Punct(punct)
+                frame.trees.push(TokenTree::Punct(punct));
             }
             OutEntry::Literal { span, text } => {
-                TokenTree::Literal(new_literal(text, span_of(span))?)
+                frame
+                    .trees
+                    .push(TokenTree::Literal(new_literal(text, span_of(span))?));
             }
             OutEntry::Text(text) => {
                 // Lexed tokens carry the call-site span, as the run's did.
                 let stream: TokenStream = text
                     .parse()
                     .map_err(|_| format!("malformed output buffer: `{text}` does not lex"))?;
-                if let Some(frame) = frames.last_mut() {
-                    frame.push_stream(stream);
+                texts.push(stream.clone());
+                frame.push_stream(stream);
+            }
+            OutEntry::Repeat(number) => {
+                // The reader let through only numbers of earlier texts.
+                if let Some(stream) = texts.get(number as usize) {
+                    frame.push_stream(stream.clone());
                 }
-                i += 1;
-                continue;
             }
             OutEntry::Group {
                 span,
                 delimiter: wire_delimiter,
                 inner,
             } => {
-                frames.push(Frame::new(
-                    delimiter(wire_delimiter),
-                    span_of(span),
-                    i + 1 + inner as usize,
-                ));
-                i += 1;
-                continue;
+                let group =
+                    Frame::new(delimiter(wire_delimiter), span_of(span), i + inner as usize);
+                parents.push(std::mem::replace(&mut frame, group));
             }
-        };
-        if let Some(frame) = frames.last_mut() {
-            frame.trees.push(tree);
         }
-        i += 1;
     }
-    while frames.len() > 1 {
-        close_frame(&mut frames);
+    while !parents.is_empty() {
+        close_frame(&mut frame, &mut parents);
     }
-    Ok(frames.pop().map(Frame::into_stream).unwrap_or_default())
+    Ok(frame.into_stream())
 }
 
-/// Closes the innermost frame into a group of its parent.
-fn close_frame(frames: &mut Vec<Frame>) {
-    let Some(frame) = frames.pop() else {
+/// Closes the group being filled into a tree of the one around it, which
+/// becomes the one being filled.
+fn close_frame(frame: &mut Frame, parents: &mut Vec<Frame>) {
+    let Some(parent) = parents.pop() else {
         return;
     };
-    let (delimiter, span) = (frame.delimiter, frame.span);
-    let mut group = Group::new(delimiter, frame.into_stream());
+    let closed = std::mem::replace(frame, parent);
+    let (delimiter, span) = (closed.delimiter, closed.span);
+    let mut group = Group::new(delimiter, closed.into_stream());
     group.set_span(span);
-    if let Some(parent) = frames.last_mut() {
-        parent.trees.push(TokenTree::Group(group));
-    }
+    frame.trees.push(TokenTree::Group(group));
 }
 
 /// The compiler's span for a raw span of the answer. A span naming a token

@@ -34,10 +34,12 @@
 //! | 3   | literal | u32 span, text                           |
 //! | 4   | group   | u32 span, u8 delimiter, u32 inner entries |
 //! | 5   | text    | text: sibling trees at the call site, as source |
+//! | 6   | repeat  | u32 n: the trees of the n-th text entry again   |
 //!
 //! A text entry is a run of template tokens written out as source that
 //! lexes back into exactly those trees: the compiler lexes the run in one
-//! call, where building its tokens one by one costs a call each.
+//! call, where building its tokens one by one costs a call each. Templates
+//! repeat (an item per field), and a repeat costs no lexing at all.
 //!
 //! A span is `0xffffffff` for the call site, `0xfffffffb` for the mixed
 //! site (the call site with the derive's own hygiene for local variables),
@@ -201,6 +203,8 @@ pub enum OutEntry<'a> {
     },
     /// Trees at the call site, as source.
     Text(&'a str),
+    /// The trees of the n-th `Text` entry, again.
+    Repeat(u32),
     /// Its `inner` entries follow it.
     Group {
         span: u32,
@@ -244,26 +248,63 @@ fn text_at<'a>(bytes: &'a [u8], at: &mut usize, offset: usize) -> Result<&'a str
     Ok(text)
 }
 
-/// Reads the core's answer. Every group's entries lie inside its parent,
-/// every copy names one of `input_size` input tokens, and nothing follows
-/// the last entry.
-pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>>, &'static str> {
-    let len = bytes.len();
-    if len < 4 {
-        return Err("truncated");
-    }
-    let count = u32_at(bytes, 0) as usize;
-    if count > (len - 4) / MIN_OUTPUT_ENTRY {
-        return Err("truncated");
-    }
-    let mut at = 4;
-    let mut entries = Vec::with_capacity(count);
-    // The entry index one past the end of each group we are inside.
-    let mut ends: Vec<usize> = Vec::new();
-    for i in 0..count {
-        while ends.last() == Some(&i) {
-            ends.pop();
+/// Reads the core's answer one entry at a time, checking as it goes that
+/// every group's entries lie inside its parent, that every copy names one
+/// of the input tokens and every repeat an earlier text, and that nothing
+/// follows the last entry.
+pub struct OutputReader<'a> {
+    bytes: &'a [u8],
+    at: usize,
+    /// The next entry's index, and how many there are.
+    index: usize,
+    count: usize,
+    input_size: usize,
+    texts: u32,
+    /// The entry index one past the end of each group we are inside.
+    ends: Vec<usize>,
+}
+
+impl<'a> OutputReader<'a> {
+    pub fn new(bytes: &'a [u8], input_size: usize) -> Result<Self, &'static str> {
+        let len = bytes.len();
+        if len < 4 {
+            return Err("truncated");
         }
+        let count = u32_at(bytes, 0) as usize;
+        if count > (len - 4) / MIN_OUTPUT_ENTRY {
+            return Err("truncated");
+        }
+        Ok(OutputReader {
+            bytes,
+            at: 4,
+            index: 0,
+            count,
+            input_size,
+            texts: 0,
+            ends: Vec::new(),
+        })
+    }
+
+    /// How many entries the answer holds.
+    pub fn count(&self) -> usize {
+        self.count
+    }
+
+    /// The next entry, or `None` after the last one.
+    pub fn next_entry(&mut self) -> Result<Option<OutEntry<'a>>, &'static str> {
+        let (bytes, len, i) = (self.bytes, self.bytes.len(), self.index);
+        if i == self.count {
+            return if self.at == len {
+                Ok(None)
+            } else {
+                Err("trailing bytes")
+            };
+        }
+        self.index += 1;
+        while self.ends.last() == Some(&i) {
+            self.ends.pop();
+        }
+        let at = self.at;
         // Every entry's fixed part fits in MAX_FIXED_ENTRY bytes; near the
         // end of the buffer the exact size is checked below.
         let room = len - at;
@@ -273,8 +314,8 @@ pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>
         let tag = bytes[at];
         let entry = if tag == 0 {
             let index = u32_at(bytes, at + 1);
-            at += 5;
-            if index as usize >= input_size {
+            self.at += 5;
+            if index as usize >= self.input_size {
                 return Err("bad copy index");
             }
             OutEntry::Copy(index)
@@ -284,7 +325,7 @@ pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>
                 return Err("truncated");
             }
             let span = u32_at(bytes, at + 1);
-            let text = text_at(bytes, &mut at, 5)?;
+            let text = text_at(bytes, &mut self.at, 5)?;
             if tag == 1 {
                 OutEntry::Ident { span, text }
             } else {
@@ -297,7 +338,7 @@ pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>
             let span = u32_at(bytes, at + 1);
             let byte = bytes[at + 5];
             let spacing = bytes[at + 6];
-            at += 7;
+            self.at += 7;
             if !is_punct_byte(byte) {
                 return Err("bad punctuation character");
             }
@@ -313,7 +354,15 @@ pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>
             }
         } else if tag == 5 {
             // tag and text length: MIN_OUTPUT_ENTRY bytes, checked above.
-            OutEntry::Text(text_at(bytes, &mut at, 1)?)
+            self.texts += 1;
+            OutEntry::Text(text_at(bytes, &mut self.at, 1)?)
+        } else if tag == 6 {
+            let number = u32_at(bytes, at + 1);
+            self.at += 5;
+            if number >= self.texts {
+                return Err("bad repeat");
+            }
+            OutEntry::Repeat(number)
         } else if tag == 4 {
             if room < MAX_FIXED_ENTRY {
                 return Err("truncated");
@@ -321,16 +370,16 @@ pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>
             let span = u32_at(bytes, at + 1);
             let delimiter = WireDelimiter::from_code(bytes[at + 5]).ok_or("bad delimiter")?;
             let inner = u32_at(bytes, at + 6);
-            at += MAX_FIXED_ENTRY;
-            let limit = match ends.last() {
+            self.at += MAX_FIXED_ENTRY;
+            let limit = match self.ends.last() {
                 Some(&end) => end,
-                None => count,
+                None => self.count,
             };
             let end = (i + 1)
                 .checked_add(inner as usize)
                 .filter(|&end| end <= limit)
                 .ok_or("group overruns its parent")?;
-            ends.push(end);
+            self.ends.push(end);
             OutEntry::Group {
                 span,
                 delimiter,
@@ -339,10 +388,16 @@ pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>
         } else {
             return Err("bad tag");
         };
-        entries.push(entry);
+        Ok(Some(entry))
     }
-    if at != len {
-        return Err("trailing bytes");
+}
+
+/// Reads the whole answer, as [`OutputReader`] checks it.
+pub fn decode_output(bytes: &[u8], input_size: usize) -> Result<Vec<OutEntry<'_>>, &'static str> {
+    let mut reader = OutputReader::new(bytes, input_size)?;
+    let mut entries = Vec::with_capacity(reader.count());
+    while let Some(entry) = reader.next_entry()? {
+        entries.push(entry);
     }
     Ok(entries)
 }
@@ -455,7 +510,7 @@ mod tests {
     #[test]
     fn decodes_every_entry_kind() {
         let buffer = bytes(&[
-            &le(7),
+            &le(8),
             &[0],
             &le(2),
             &[1],
@@ -480,6 +535,8 @@ mod tests {
             &[5],
             &le(9),
             b"a :: b ()",
+            &[6],
+            &le(0),
         ]);
         let entries = decode_output(&buffer, 3).unwrap();
         assert_eq!(
@@ -510,6 +567,7 @@ mod tests {
                     inner: 0
                 },
                 OutEntry::Text("a :: b ()"),
+                OutEntry::Repeat(0),
             ]
         );
     }
@@ -535,7 +593,17 @@ mod tests {
                 bytes(&[&le(2), &[0], &le(0)]),
                 "truncated",
             ),
-            ("bad tag", bytes(&[&le(1), &[6], &le(0)]), "bad tag"),
+            ("bad tag", bytes(&[&le(1), &[7], &le(0)]), "bad tag"),
+            (
+                "repeat of no text",
+                bytes(&[&le(1), &[6], &le(0)]),
+                "bad repeat",
+            ),
+            (
+                "repeat of a later text",
+                bytes(&[&le(2), &[6], &le(0), &[5], &le(1), b"a"]),
+                "bad repeat",
+            ),
             ("empty text", bytes(&[&le(1), &[5], &le(0)]), "empty"),
             (
                 "text beyond the bytes",

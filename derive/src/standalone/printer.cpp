@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/vec.h"
+#include "standalone/spelled_out.h"
 
 namespace trelmo {
 
@@ -97,6 +98,9 @@ class PrintCollector {
         case OutKind::kPunct:
           add_leaf(TokenKind::kPunct, {}, token.punct, token.spacing,
                    span_position(token.span, false));
+          break;
+        case OutKind::kText:
+          // Spelled out before.
           break;
         case OutKind::kGroup: {
           uint64_t group_end = uint64_t{i} + 1 + token.index;
@@ -574,14 +578,17 @@ class ReadableLayout {
 
 Text print_stream(const TokenStream& stream, const TokenBuffer& input,
                   const SourceMap* spans, SpanMarks marks) {
+  // The items view the spelled-out stream's text.
+  const TokenStream spelled = spelled_out(stream);
   Vec<PrintItem> items;
-  PrintCollector(spans, &items).add_stream(stream, input);
+  PrintCollector(spans, &items).add_stream(spelled, input);
   return ReadableLayout(items, spans, marks).run();
 }
 
 Text print_stream_flat(const TokenStream& stream, const TokenBuffer& input) {
+  const TokenStream spelled = spelled_out(stream);
   Vec<PrintItem> items;
-  PrintCollector(nullptr, &items).add_stream(stream, input);
+  PrintCollector(nullptr, &items).add_stream(spelled, input);
   return print_flat(items);
 }
 

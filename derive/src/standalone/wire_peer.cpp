@@ -81,6 +81,8 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
 
   TokenStream stream;
   Vec<WireOpenGroup> open;
+  // The text entries so far, which repeats refer to.
+  Vec<StringView> texts;
   for (uint32_t i = 0; i < count; ++i) {
     while (!open.empty() && open.back().end == i) {
       stream.close_group(open.back().index);
@@ -95,9 +97,17 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
       stream.copy(index);
       continue;
     }
-    if (tag == kWireTextTag) {
+    if (tag == kWireTextTag || tag == kWireRepeatTag) {
       StringView text;
-      if (!in.text(&text)) return wire_error("output", "truncated");
+      if (tag == kWireRepeatTag) {
+        uint32_t number = 0;
+        if (!in.u32(&number)) return wire_error("output", "truncated");
+        if (number >= texts.size()) return wire_error("output", "bad repeat");
+        text = texts[number];
+      } else {
+        if (!in.text(&text)) return wire_error("output", "truncated");
+        texts.push_back(text);
+      }
       // The compiler side lexes a run the same way.
       Result<TokenBuffer> run = lex_fragment(text, Span::call_site());
       if (!run.ok()) {
@@ -167,6 +177,7 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
         break;
       }
       case OutKind::kCopy:
+      case OutKind::kText:
         break;
     }
   }

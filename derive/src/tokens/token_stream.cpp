@@ -54,6 +54,10 @@ TokenStream& TokenStream::literal(StringView text, Span span) {
   return push_text_leaf(OutKind::kLiteral, text, span);
 }
 
+TokenStream& TokenStream::source_text(StringView source) {
+  return push_text_leaf(OutKind::kText, source, Span::call_site());
+}
+
 TokenStream& TokenStream::string_literal(StringView value, Span span) {
   Text text;
   text.append('"');
@@ -177,90 +181,210 @@ Span TokenStream::last_span() const {
 
 namespace {
 
-bool is_ident_char(char c) {
+// What a template character means to the builder. Inside text only
+// delimiters, strings and splices matter; words matter for `%name` alone.
+enum class TemplateChar : uint8_t {
+  kText,
+  kSpace,
+  kOpen,
+  kClose,
+  kQuote,
+  kSplice,  // `$N`
+  kMixed,   // `%name`
+};
+
+struct TemplateChars {
+  TemplateChar of[256];
+  constexpr TemplateChars() : of() {
+    of[static_cast<unsigned char>(' ')] = TemplateChar::kSpace;
+    of[static_cast<unsigned char>('\n')] = TemplateChar::kSpace;
+    of[static_cast<unsigned char>('(')] = TemplateChar::kOpen;
+    of[static_cast<unsigned char>('[')] = TemplateChar::kOpen;
+    of[static_cast<unsigned char>('{')] = TemplateChar::kOpen;
+    of[static_cast<unsigned char>(')')] = TemplateChar::kClose;
+    of[static_cast<unsigned char>(']')] = TemplateChar::kClose;
+    of[static_cast<unsigned char>('}')] = TemplateChar::kClose;
+    of[static_cast<unsigned char>('"')] = TemplateChar::kQuote;
+    of[static_cast<unsigned char>('$')] = TemplateChar::kSplice;
+    of[static_cast<unsigned char>('%')] = TemplateChar::kMixed;
+  }
+};
+constexpr TemplateChars kTemplateChars;
+
+inline TemplateChar template_char(char c) {
+  return kTemplateChars.of[static_cast<unsigned char>(c)];
+}
+
+inline bool is_ident_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
          (c >= '0' && c <= '9') || c == '_';
 }
 
-bool is_delimiter(char c) {
-  return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
+// Past the string literal that opens at `i`.
+inline size_t template_string_end(StringView tmpl, size_t i) {
+  size_t end = i + 1;
+  while (end < tmpl.size() && tmpl[end] != '"') {
+    end += tmpl[end] == '\\' ? 2 : 1;
+  }
+  return end < tmpl.size() ? end + 1 : tmpl.size();
+}
+
+// Past the `%name` at `i`.
+inline size_t template_mixed_end(StringView tmpl, size_t i) {
+  size_t end = i + 1;
+  while (end < tmpl.size() && is_ident_char(tmpl[end])) ++end;
+  return end;
+}
+
+// The groups of a template, numbered by their opening delimiters in order,
+// that hold a splice (`$N` or `%name`) at any depth: those become groups of
+// their own, every other one stays text. Templates are short; a group past
+// the 128th is taken to hold one.
+struct TemplateGroups {
+  uint64_t spliced[2] = {0, 0};
+
+  explicit TemplateGroups(StringView tmpl) {
+    uint32_t open[64];
+    int depth = 0;
+    uint32_t number = 0;
+    size_t i = 0;
+    while (i < tmpl.size()) {
+      switch (template_char(tmpl[i])) {
+        case TemplateChar::kSplice:
+        case TemplateChar::kMixed:
+          for (int d = 0; d < depth; ++d) mark(open[d]);
+          break;
+        case TemplateChar::kOpen:
+          if (depth < 64) open[depth++] = number;
+          ++number;
+          break;
+        case TemplateChar::kClose:
+          if (depth > 0) --depth;
+          break;
+        case TemplateChar::kQuote:
+          i = template_string_end(tmpl, i);
+          continue;
+        case TemplateChar::kText:
+        case TemplateChar::kSpace:
+          break;
+      }
+      ++i;
+    }
+  }
+  void mark(uint32_t number) {
+    if (number < 128) spliced[number / 64] |= uint64_t{1} << (number % 64);
+  }
+  [[nodiscard]] bool holds_splice(uint32_t number) const {
+    return number >= 128 || (spliced[number / 64] >> (number % 64) & 1) != 0;
+  }
+};
+
+// Past the closing delimiter of the group that opens at `i`; `*number`
+// counts the groups it holds, itself included.
+size_t template_group_end(StringView tmpl, size_t i, uint32_t* number) {
+  int depth = 0;
+  while (i < tmpl.size()) {
+    switch (template_char(tmpl[i])) {
+      case TemplateChar::kOpen:
+        ++depth;
+        ++*number;
+        break;
+      case TemplateChar::kClose:
+        if (--depth == 0) return i + 1;
+        break;
+      case TemplateChar::kQuote:
+        i = template_string_end(tmpl, i);
+        continue;
+      default:
+        break;
+    }
+    ++i;
+  }
+  return i;
 }
 
 }  // namespace
 
 void quote(TokenStream& out, StringView tmpl,
            std::initializer_list<const TokenStream*> args) {
+  const TemplateGroups groups(tmpl);
   uint32_t open[64];
   int depth = 0;
+  uint32_t number = 0;
+  // The text not yet written: from its first character to the end of its
+  // last word so far (nothing when text_end is 0).
+  size_t text_begin = 0;
+  size_t text_end = 0;
+  auto flush = [&] {
+    if (text_end > text_begin) {
+      out.source_text(tmpl.substr(text_begin, text_end - text_begin));
+    }
+    text_begin = text_end = 0;
+  };
+  auto extend = [&](size_t begin, size_t end) {
+    if (text_end == 0) text_begin = begin;
+    text_end = end;
+  };
   size_t i = 0;
   while (i < tmpl.size()) {
-    char c = tmpl[i];
-    if (c == ' ' || c == '\n') {
-      ++i;
-      continue;
-    }
-    if (c == '"') {
-      size_t close = i + 1;
-      while (close < tmpl.size() && tmpl[close] != '"') {
-        close += tmpl[close] == '\\' ? 2 : 1;
+    const char c = tmpl[i];
+    switch (template_char(c)) {
+      case TemplateChar::kSpace:
+        ++i;
+        break;
+      case TemplateChar::kText:
+        extend(i, i + 1);
+        ++i;
+        break;
+      case TemplateChar::kQuote: {
+        size_t end = template_string_end(tmpl, i);
+        extend(i, end);
+        i = end;
+        break;
       }
-      out.literal(tmpl.substr(i, close + 1 - i));
-      i = close + 1;
-      continue;
-    }
-    if (c == '$' && i + 1 < tmpl.size()) {
-      size_t slot = static_cast<size_t>(tmpl[i + 1] - '0');
-      TRELMO_DCHECK(slot < args.size());
-      if (slot < args.size()) out.append(*args.begin()[slot]);
-      i += 2;
-      continue;
-    }
-    if (c == '\'') {
-      out.punct_joint('\'');
-      ++i;
-      continue;
-    }
-    if (c == '%') {
-      size_t end = i + 1;
-      while (end < tmpl.size() && is_ident_char(tmpl[end])) ++end;
-      out.ident(tmpl.substr(i + 1, end - i - 1), Span::mixed_site());
-      i = end;
-      continue;
-    }
-    if (is_delimiter(c)) {
-      if (c == '(' || c == '[' || c == '{') {
+      case TemplateChar::kSplice: {
+        flush();
+        size_t slot = i + 1 < tmpl.size()
+                          ? static_cast<size_t>(tmpl[i + 1] - '0')
+                          : args.size();
+        TRELMO_DCHECK(slot < args.size());
+        if (slot < args.size()) out.append(*args.begin()[slot]);
+        i += 2;
+        break;
+      }
+      case TemplateChar::kMixed: {
+        flush();
+        size_t end = template_mixed_end(tmpl, i);
+        out.ident(tmpl.substr(i + 1, end - i - 1), Span::mixed_site());
+        i = end;
+        break;
+      }
+      case TemplateChar::kOpen: {
+        if (!groups.holds_splice(number)) {
+          size_t end = template_group_end(tmpl, i, &number);
+          extend(i, end);
+          i = end;
+          break;
+        }
+        flush();
+        ++number;
         Delimiter d = c == '('   ? Delimiter::kParenthesis
                       : c == '[' ? Delimiter::kBracket
                                  : Delimiter::kBrace;
         TRELMO_DCHECK(depth < 64);
         if (depth < 64) open[depth++] = out.open_group(d);
-      } else {
+        ++i;
+        break;
+      }
+      case TemplateChar::kClose:
+        flush();
         TRELMO_DCHECK(depth > 0);
         if (depth > 0) out.close_group(open[--depth]);
-      }
-      ++i;
-      continue;
+        ++i;
+        break;
     }
-    size_t end = i;
-    if (is_ident_char(c)) {
-      while (end < tmpl.size() && is_ident_char(tmpl[end])) ++end;
-      StringView word = tmpl.substr(i, end - i);
-      if (c >= '0' && c <= '9') {
-        out.literal(word);
-      } else {
-        out.ident(word);
-      }
-    } else {
-      while (end < tmpl.size() && tmpl[end] != ' ' && tmpl[end] != '\n' &&
-             !is_ident_char(tmpl[end]) && !is_delimiter(tmpl[end]) &&
-             tmpl[end] != '"' && tmpl[end] != '$' && tmpl[end] != '\'' &&
-             tmpl[end] != '%') {
-        ++end;
-      }
-      out.punct(tmpl.substr(i, end - i));
-    }
-    i = end;
   }
+  flush();
   TRELMO_DCHECK(depth == 0);
   while (depth > 0) out.close_group(open[--depth]);
 }

@@ -22,6 +22,10 @@ enum class OutKind : uint8_t {
   kLiteral,
   // A new group; its `index` inner entries follow it.
   kGroup,
+  // Whole trees of a template at the call site, kept as the template's
+  // source text for the compiler to lex: the bulk of every answer, which
+  // then costs nothing per token here.
+  kText,
 };
 
 // One output entry. Text lives in the owning stream's pool.
@@ -66,6 +70,8 @@ class TokenStream {
   TokenStream& punct_joint(char c, Span span = Span::call_site());
   // A literal from its exact source text.
   TokenStream& literal(StringView text, Span span = Span::call_site());
+  // Trees at the call site as source text that lexes into exactly them.
+  TokenStream& source_text(StringView source);
   // A string literal whose value is `value` (quotes and backslashes escaped).
   TokenStream& string_literal(StringView value, Span span = Span::call_site());
   // An unsuffixed decimal integer literal; a negative value is one literal
@@ -111,8 +117,10 @@ class TokenStream {
 // literal (its text as written, may hold spaces); a number an unsuffixed
 // literal; `$0` .. `$9` splice the given streams; `%name` is the identifier
 // `name` at the mixed site, for the local variables and parameters the
-// output introduces. Every other token carries the call-site span. A
-// malformed template (a `$N` without its stream, unbalanced delimiters,
+// output introduces. Every other token carries the call-site span. The
+// stretches between splices stay the template's text (kText) as far as
+// whole groups allow; a group with a splice inside is a group of its own.
+// A malformed template (a `$N` without its stream, unbalanced delimiters,
 // nesting past 64) is a bug of ours: a failed check in test builds, and in
 // the shipped library a builder that stops there.
 void quote(TokenStream& out, StringView tmpl,

@@ -181,6 +181,7 @@ TokenStream without_self(const TokenStream& stream, const SelfType& self_type) {
         break;
       case OutKind::kPunct:
       case OutKind::kLiteral:
+      case OutKind::kText:  // templates write the type's name, never `Self`
         out.append_leaf(stream, i);
         break;
     }

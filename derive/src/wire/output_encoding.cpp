@@ -1,5 +1,6 @@
 // Encoding the answer: runs of sibling trees made at the call site become
-// one text entry, everything else an entry per token.
+// one text entry, or a reference to an earlier run of the same text;
+// everything else an entry per token.
 #include <cstring>
 
 #include "base/string_view.h"
@@ -57,6 +58,8 @@ bool encoding_as_text(const TokenStream& stream, uint32_t i,
       return true;
     case OutKind::kGroup:
       return token.delimiter != Delimiter::kNone;
+    case OutKind::kText:
+      return true;
   }
   return false;
 }
@@ -122,6 +125,9 @@ OutputEncoding::OutputEncoding(const TokenStream& stream) : stream_(stream) {
         open.push_back(
             Open{static_cast<uint32_t>(entries_.size() - 1), stream.next(i)});
         break;
+      case OutKind::kText:
+        // Always in a run.
+        break;
     }
     ++i;
   }
@@ -141,6 +147,7 @@ void OutputEncoding::add_run(uint32_t begin, uint32_t end,
     switch (token.kind) {
       case OutKind::kIdent:
       case OutKind::kLiteral:
+      case OutKind::kText:
         text_.append(stream_.text(token)).append(' ');
         break;
       case OutKind::kPunct:
@@ -161,6 +168,23 @@ void OutputEncoding::add_run(uint32_t begin, uint32_t end,
     }
   }
   entry.text_size = static_cast<uint32_t>(text_.size()) - entry.text_offset;
+  // Templates repeat (one item per field): the compiler lexes a text once.
+  const StringView text =
+      text_.view().substr(entry.text_offset, entry.text_size);
+  for (uint32_t number = 0; number < distinct_runs_.size(); ++number) {
+    const Entry& earlier = entries_[distinct_runs_[number]];
+    if (earlier.text_size == entry.text_size &&
+        text_.view().substr(earlier.text_offset, earlier.text_size) == text) {
+      text_.truncate(entry.text_offset);
+      entry.repeats = true;
+      entry.text_number = number;
+      entries_.push_back(entry);
+      size_ += 5;
+      return;
+    }
+  }
+  entry.text_number = static_cast<uint32_t>(distinct_runs_.size());
+  distinct_runs_.push_back(static_cast<uint32_t>(entries_.size()));
   entries_.push_back(entry);
   size_ += 5 + entry.text_size;
 }
@@ -168,6 +192,11 @@ void OutputEncoding::add_run(uint32_t begin, uint32_t end,
 void OutputEncoding::write(uint8_t* out) const {
   uint8_t* at = encoding_write_u32(out, static_cast<uint32_t>(entries_.size()));
   for (const Entry& entry : entries_) {
+    if (entry.repeats) {
+      *at++ = kWireRepeatTag;
+      at = encoding_write_u32(at, entry.text_number);
+      continue;
+    }
     if (entry.is_text) {
       *at++ = kWireTextTag;
       at = encoding_write_text(
@@ -194,6 +223,9 @@ void OutputEncoding::write(uint8_t* out) const {
         at = encoding_write_u32(at, token.span.raw());
         *at++ = static_cast<uint8_t>(token.delimiter);
         at = encoding_write_u32(at, entry.inner);
+        break;
+      case OutKind::kText:
+        // Always in a run.
         break;
     }
   }

@@ -30,6 +30,8 @@
 //   4 group    u32 span, u8 delimiter, u32 number of inner entries
 //   5 text     text: sibling trees at the call site, written out as source
 //              that lexes back into exactly those trees
+//   6 repeat   u32 n: the trees of the answer's n-th text entry (0-based)
+//              again, which the compiler then lexes only once
 // A span is Span::raw(): 0xffffffff for the call site, 0xfffffffb for the
 // mixed site (the call site with the derive's own hygiene for local
 // variables), otherwise input index << 2 | part (0 whole tree, 1 opening,
@@ -52,8 +54,9 @@
 
 namespace trelmo {
 
-// The output's text entry: its tag follows the OutKind tags.
+// The output's text entries: their tags follow the OutKind tags.
 inline constexpr uint8_t kWireTextTag = 5;
+inline constexpr uint8_t kWireRepeatTag = 6;
 
 // Decodes an input buffer into tokens whose text views point into `data`,
 // which must outlive the result: the item's, then each lexed string's
@@ -80,7 +83,11 @@ class OutputEncoding {
     uint32_t inner = 0;
     uint32_t text_offset = 0;
     uint32_t text_size = 0;
+    // A text run: its number among the distinct runs.
+    uint32_t text_number = 0;
     bool is_text = false;
+    // A text run whose text an earlier one has.
+    bool repeats = false;
   };
   // A group of a text run still open: where it ends, its closing character.
   struct Close {
@@ -91,6 +98,8 @@ class OutputEncoding {
 
   const TokenStream& stream_;
   Vec<Entry> entries_;
+  // The entry of each distinct text run, by number.
+  Vec<uint32_t> distinct_runs_;
   Text text_;
   size_t size_ = 4;
 };
