@@ -33,8 +33,6 @@ class Text {
   [[nodiscard]] size_t size() const { return bytes_.size(); }
   [[nodiscard]] bool empty() const { return bytes_.empty(); }
   void clear() { bytes_.clear(); }
-  // Drops everything from byte `size` on.
-  void truncate(size_t size) { bytes_.truncate(size); }
 
   friend bool operator==(const Text& a, const Text& b) {
     return a.view() == b.view();

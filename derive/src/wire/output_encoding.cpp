@@ -64,6 +64,22 @@ bool encoding_as_text(const TokenStream& stream, uint32_t i,
   return false;
 }
 
+// Whether the `count` tokens from `a` and from `b` are the same tokens, so
+// that their runs write the same text.
+bool encoding_same_tokens(const TokenStream& stream, uint32_t a, uint32_t b,
+                          uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) {
+    const OutToken& x = stream[a + k];
+    const OutToken& y = stream[b + k];
+    if (x.kind != y.kind || x.punct != y.punct || x.spacing != y.spacing ||
+        x.delimiter != y.delimiter || x.index != y.index ||
+        x.text_size != y.text_size || stream.text(x) != stream.text(y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 OutputEncoding::OutputEncoding(const TokenStream& stream) : stream_(stream) {
@@ -140,6 +156,19 @@ void OutputEncoding::add_run(uint32_t begin, uint32_t end,
                              Vec<Close>* open_groups) {
   Entry entry;
   entry.is_text = true;
+  // Templates repeat (one item per field): most runs are an earlier one's
+  // tokens again, which the compiler then lexes once.
+  for (uint32_t number = 0; number < distinct_runs_.size(); ++number) {
+    const DistinctRun& earlier = distinct_runs_[number];
+    if (earlier.end - earlier.begin == end - begin &&
+        encoding_same_tokens(stream_, earlier.begin, begin, end - begin)) {
+      entry.repeats = true;
+      entry.text_number = number;
+      entries_.push_back(entry);
+      size_ += 5;
+      return;
+    }
+  }
   entry.text_offset = static_cast<uint32_t>(text_.size());
   Vec<Close>& closes = *open_groups;  // innermost last; empty between runs
   for (uint32_t k = begin; k < end; ++k) {
@@ -168,23 +197,8 @@ void OutputEncoding::add_run(uint32_t begin, uint32_t end,
     }
   }
   entry.text_size = static_cast<uint32_t>(text_.size()) - entry.text_offset;
-  // Templates repeat (one item per field): the compiler lexes a text once.
-  const StringView text =
-      text_.view().substr(entry.text_offset, entry.text_size);
-  for (uint32_t number = 0; number < distinct_runs_.size(); ++number) {
-    const Entry& earlier = entries_[distinct_runs_[number]];
-    if (earlier.text_size == entry.text_size &&
-        text_.view().substr(earlier.text_offset, earlier.text_size) == text) {
-      text_.truncate(entry.text_offset);
-      entry.repeats = true;
-      entry.text_number = number;
-      entries_.push_back(entry);
-      size_ += 5;
-      return;
-    }
-  }
   entry.text_number = static_cast<uint32_t>(distinct_runs_.size());
-  distinct_runs_.push_back(static_cast<uint32_t>(entries_.size()));
+  distinct_runs_.push_back(DistinctRun{begin, end});
   entries_.push_back(entry);
   size_ += 5 + entry.text_size;
 }

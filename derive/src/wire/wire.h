@@ -98,8 +98,12 @@ class OutputEncoding {
 
   const TokenStream& stream_;
   Vec<Entry> entries_;
-  // The entry of each distinct text run, by number.
-  Vec<uint32_t> distinct_runs_;
+  // The tokens of each distinct text run, by number.
+  struct DistinctRun {
+    uint32_t begin;
+    uint32_t end;
+  };
+  Vec<DistinctRun> distinct_runs_;
   Text text_;
   size_t size_ = 4;
 };
