@@ -35,9 +35,10 @@
 use std::ffi::c_int;
 
 use proc_macro::TokenStream;
-use trelmo_derive_bridge::{Core, DeriveKind};
+use trelmo_derive_bridge::{Core, DeriveKind, Options};
 
-// The core's C surface (lib/ffi.h), compiled and linked in by build.rs.
+// The core's C surface (src/frontend/ffi.h), compiled and linked in by
+// build.rs.
 extern "C" {
     fn trelmo_expand(
         derive: u32,
@@ -49,11 +50,16 @@ extern "C" {
     fn trelmo_free_output(output: *mut u8, output_len: usize);
 }
 
+/// What every call of this build asks of the core: its features decide.
+const OPTIONS: Options = Options {
+    compact_checks: cfg!(feature = "compact-checks"),
+};
+
 /// One round trip through the bridge and the core.
 fn expand(derive: DeriveKind, input: TokenStream) -> TokenStream {
     // SAFETY: these are the core's own functions.
     let core = unsafe { Core::new(trelmo_expand, trelmo_free_output) };
-    trelmo_derive_bridge::expand(core, derive, input)
+    trelmo_derive_bridge::expand(core, derive, OPTIONS, input)
 }
 
 /// Derives `Pod`: plain old data, a `Copy` type valid for every bit pattern
@@ -217,6 +223,27 @@ mod tests {
         assert_eq!(
             call_core(DeriveKind::ByteHash as u32 + 1, &empty),
             internal_error_source("unknown derive number 9")
+        );
+    }
+
+    /// The bridge's option bits are the ones the core reads: a known bit
+    /// reaches the derive, which refuses the empty input as usual, and an
+    /// unknown one is refused before it.
+    #[test]
+    fn core_reads_the_bridges_option_bits() {
+        let empty = InputWriter::new().finish();
+        let compact = Options {
+            compact_checks: true,
+        };
+        let plain = call_core(DeriveKind::Zeroable as u32, &empty);
+        assert_eq!(
+            call_core(compact.derive_word(DeriveKind::Zeroable), &empty),
+            plain
+        );
+        assert!(!plain.contains("internal error"), "{plain}");
+        assert_eq!(
+            call_core(DeriveKind::Zeroable as u32 | 1 << 9, &empty),
+            internal_error_source("unknown option bits 512")
         );
     }
 
