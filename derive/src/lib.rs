@@ -24,6 +24,27 @@
 //! trait library by `path` instead of `::trelmo`, for crates that re-export
 //! it.
 //!
+//! # Feature `compact-checks`
+//!
+//! By default every field's trait check is an item of its own, one
+//! `const _: fn() = || { fn check() { assert_impl::<Field>(); } };` per
+//! field. With `compact-checks` (or `trelmo`'s feature of that name), a
+//! declaration gets one such item per trait, and an enum one per variant
+//! with fields, holding all its fields' `assert_impl::<Field>();` calls in
+//! field order. Nothing else in the expansion changes. The compiler reports
+//! the same errors at the same line and column either way: each failing
+//! field its own unsatisfied bound at its type, every failing field of a
+//! declaration. Checking a crate of 2000 structs with 10 809 fields, the
+//! time the derive adds to `cargo check` falls to about a third of what the
+//! per-field form costs (0.33x round by round), and rustc's peak memory
+//! from about 600 to 280 MB.
+//!
+//! It is not the default because the per-field form is the expansion the
+//! derives have always had, and what `cargo expand` and other tools show;
+//! the compact form changes that text and, in a crate that has only one
+//! such helper, the path by which a note names it (`assert_impl` instead of
+//! `_::{closure#0}::check::assert_impl`).
+//!
 //! The derive logic is portable C++17, compiled by this crate's build script
 //! with the host's C++ compiler (`CXX_<target>`, `HOST_CXX` or `CXX`,
 //! default `c++`; the crate's README lists every variable and what each
