@@ -18,16 +18,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
 root=$(pwd)
-work=${BENCH_TARGET_DIR:-target/bench}
-registry=${CARGO_REGISTRY_DIR:-/usr/share/cargo/registry}
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-debian=(--offline --config 'source.crates-io.replace-with="debian"'
-  --config "source.debian.directory=\"$registry\"")
+source benches/baselines_env.sh
 variants=(floor syn ours compact)
 
-rm -rf "$work/baselines"
-cp -r benches/baselines "$work/baselines"
 for variant in "${variants[@]}"; do
   flags=() package=trelmo-derive derive="$root/derive"
   case $variant in
