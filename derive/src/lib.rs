@@ -36,8 +36,8 @@
 //! field its own unsatisfied bound at its type, every failing field of a
 //! declaration. Checking a crate of 2000 structs with 10 809 fields, the
 //! time the derive adds to `cargo check` falls to about a third of what the
-//! per-field form costs (0.33x round by round), and rustc's peak memory
-//! from about 600 to 280 MB.
+//! per-field form costs (0.33x and 0.35x of a syn-based derive's, round by
+//! round, in two runs), and rustc's peak memory from about 600 to 280 MB.
 //!
 //! It is not the default because the per-field form is the expansion the
 //! derives have always had, and what `cargo expand` and other tools show;
