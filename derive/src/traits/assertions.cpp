@@ -33,7 +33,7 @@ TokenStream generate_fields_are_trait(const DeriveInput& input,
           "const _ : fn ( ) = || { $0 { "
           "fn assert_impl < T : $1 > ( ) { } $2 } } ;",
           {&signature, &input.trait_path, &checks});
-    checks = TokenStream();
+    checks.clear();
   };
   // Each check states its own bound at its field's type, so the compiler
   // reports every failing field, and at the same span, whichever item holds
