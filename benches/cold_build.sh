@@ -14,22 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
-work=${BENCH_TARGET_DIR:-target/bench}
-registry=${CARGO_REGISTRY_DIR:-/usr/share/cargo/registry}
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-
-if ! compgen -G "$registry/syn-[12].*" >/dev/null; then
-  echo "cold_build.sh: no packaged syn in $registry;" \
-    "install librust-syn-dev librust-quote-dev librust-proc-macro2-dev" >&2
-  exit 1
-fi
-# The baselines are copied out so that their lock files stay out of the tree.
-rm -rf "$work/baselines"
-cp -r benches/baselines "$work/baselines"
-# Only the baseline sees the packaged crates; the project has no dependency.
-debian=(--offline --config 'source.crates-io.replace-with="debian"'
-  --config "source.debian.directory=\"$registry\"")
+source benches/baselines_env.sh
 # Resolve the baseline's dependencies once, outside the timing.
 cargo generate-lockfile -q --manifest-path "$work/baselines/syn-derive/Cargo.toml" "${debian[@]}"
 

@@ -15,15 +15,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
 root=$(pwd)
-work=${BENCH_TARGET_DIR:-target/bench}
-registry=${CARGO_REGISTRY_DIR:-/usr/share/cargo/registry}
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-debian=(--offline --config 'source.crates-io.replace-with="debian"'
-  --config "source.debian.directory=\"$registry\"")
+source benches/baselines_env.sh
 
-rm -rf "$work/baselines"
-cp -r benches/baselines "$work/baselines"
 for variant in ours syn plain; do
   case $variant in
     ours) package=trelmo-derive derive="$root/derive" ;;

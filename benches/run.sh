@@ -4,7 +4,9 @@
 #   1. cold build of trelmo-derive (dev and release on 2 CPUs, dev on all),
 #      and dev on 2 CPUs with a warm ccache and sccache against none
 #   2. rustc's macro-expansion pass over 2000 derived structs
-#   3. the C++ core alone (Google Benchmark): time and allocations per call,
+#   3. `cargo check` of those structs: no derive, the syn baseline, ours,
+#      ours with compact checks; time, time the derive adds, peak memory
+#   4. the C++ core alone (Google Benchmark): time and allocations per call,
 #      and the growth series with their fitted complexity
 # Installs what it needs with apt-get when missing (hyperfine is not needed:
 # /usr/bin/time and interleaved rounds pair the runs).
@@ -39,6 +41,8 @@ benches/cold_build.sh "$rounds"
 benches/cold_build_cache.sh "$rounds"
 printf '\n=== macro expansion\n'
 benches/expansion.sh "$rounds"
+printf '\n=== cargo check\n'
+benches/check_time.sh "$rounds"
 
 printf '\n=== C++ core (Google Benchmark)\n'
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DTRELMO_BENCH=ON -DTRELMO_TESTS=OFF >/dev/null

@@ -5,8 +5,9 @@ round by round (the two runs of a round see the same load, which moves a
 lot on a shared machine); and the ratio of the fastest runs (the machine's
 other load only ever adds time).
 
-usage: stats.py TITLE BASELINE FILE
-FILE holds lines `VARIANT SECONDS`, one per measurement, rounds interleaved.
+usage: stats.py TITLE BASELINE FILE [UNIT]
+FILE holds lines `VARIANT VALUE`, one per measurement, rounds interleaved;
+VALUE is in UNIT, seconds (`s`) unless given.
 """
 
 import statistics
@@ -15,6 +16,8 @@ import sys
 
 def main():
     title, baseline, path = sys.argv[1:4]
+    unit = sys.argv[4] if len(sys.argv) > 4 else "s"
+    digits = 3 if unit == "s" else 0
     samples = {}
     order = []
     with open(path) as f:
@@ -22,11 +25,11 @@ def main():
             parts = line.split()
             if len(parts) != 2:
                 continue
-            name, seconds = parts[0], float(parts[1])
+            name, value = parts[0], float(parts[1])
             if name not in samples:
                 samples[name] = []
                 order.append(name)
-            samples[name].append(seconds)
+            samples[name].append(value)
     if baseline not in samples:
         sys.exit(f"stats.py: no samples of the baseline {baseline}")
     base = statistics.median(samples[baseline])
@@ -35,7 +38,8 @@ def main():
     for name in order:
         values = samples[name]
         median = statistics.median(values)
-        spread = f"min {min(values):.3f} max {max(values):.3f}, {len(values)} runs"
+        spread = (f"min {min(values):.{digits}f} max {max(values):.{digits}f}, "
+                  f"{len(values)} runs")
         ratio = ""
         if name != baseline:
             rounds = statistics.median(
@@ -43,7 +47,7 @@ def main():
                 for value, base_value in zip(values, samples[baseline]))
             ratio = (f"  {median / base:.2f}x {baseline} (per round: "
                      f"{rounds:.2f}x, fastest: {min(values) / base_min:.2f}x)")
-        print(f"  {name:<8} {median:7.3f} s ({spread}){ratio}")
+        print(f"  {name:<8} {median:7.{digits}f} {unit} ({spread}){ratio}")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the C++ unit tests with g++ and with
 # clang++ (the latter under AddressSanitizer and UndefinedBehaviorSanitizer),
-# then the Rust crates' tests, doc tests, compile-fail fixtures and lints.
+# then the Rust crates' tests, doc tests, compile-fail fixtures and lints
+# (the derives' tests once with their compact checks, once without).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -40,8 +41,12 @@ step "Rust: format and lints"
 cargo fmt --all --check
 cargo clippy --workspace --all-targets --all-features -q -- -D warnings
 
-step "Rust: tests (unit, end to end, compile-fail, doc tests)"
+step "Rust: tests (unit, end to end, compile-fail, doc tests), compact checks"
+# Every feature, so the derives emit compact checks: the end-to-end tests
+# and fixtures must pass, with the same expected errors, in both modes.
 cargo test --workspace --all-features -q
+step "Rust: the trait library's tests, default checks and no derives"
+cargo test -p trelmo --features derive -q
 cargo test -p trelmo -q
 
 step "Rust: docs"

@@ -1,7 +1,7 @@
 // trelmo-expand: runs one derive on an item declaration read from a file or
 // standard input and prints its expansion as Rust text.
 //
-//   trelmo-expand [--spans] DERIVE [FILE]
+//   trelmo-expand [--spans] [--compact-checks] DERIVE [FILE]
 //
 // Exit status: 0 when the expansion is items, 1 when it is compile errors
 // (they are still printed), 2 for a usage or lexing error.
@@ -25,10 +25,12 @@ constexpr int kCompileErrors = 1;
 constexpr int kUsageError = 2;
 
 int usage(std::ostream& out, int status) {
-  out << "usage: trelmo-expand [--spans] DERIVE [FILE]\n"
+  out << "usage: trelmo-expand [--spans] [--compact-checks] DERIVE [FILE]\n"
          "  Runs DERIVE on the item declaration in FILE (or standard input)\n"
          "  and prints the expansion. --spans follows every token with the\n"
          "  input position its span points at (@LINE:COL, or @site).\n"
+         "  --compact-checks expands as trelmo-derive's feature of that\n"
+         "  name does: one field-trait assertion item per declaration.\n"
          "  DERIVE is one of:";
   for (uint32_t i = 0; i < trelmo::kDeriveCount; ++i) {
     out << ' ' << trelmo::derive_name(static_cast<trelmo::DeriveKind>(i));
@@ -56,11 +58,14 @@ bool read_input(const std::string& path, std::string* text) {
 
 int main(int argc, char** argv) {
   bool spans = false;
+  trelmo::DeriveOptions options;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--spans") {
       spans = true;
+    } else if (arg == "--compact-checks") {
+      options.compact_checks = true;
     } else if (arg == "-h" || arg == "--help") {
       return usage(std::cout, kItems);
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -97,7 +102,7 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   trelmo::Result<trelmo::TokenStream> result =
-      trelmo::run_derive(derive, lexed.tokens);
+      trelmo::run_derive(derive, lexed.tokens, options);
   bool failed = !result.ok();
   // An error prints as the compiler would receive it.
   trelmo::TokenStream out = trelmo::answer_tokens(std::move(result));

@@ -24,6 +24,27 @@
 //! trait library by `path` instead of `::trelmo`, for crates that re-export
 //! it.
 //!
+//! # Feature `compact-checks`
+//!
+//! By default every field's trait check is an item of its own, one
+//! `const _: fn() = || { fn check() { assert_impl::<Field>(); } };` per
+//! field. With `compact-checks` (or `trelmo`'s feature of that name), a
+//! declaration gets one such item per trait, and an enum one per variant
+//! with fields, holding all its fields' `assert_impl::<Field>();` calls in
+//! field order. Nothing else in the expansion changes. The compiler reports
+//! the same errors at the same line and column either way: each failing
+//! field its own unsatisfied bound at its type, every failing field of a
+//! declaration. Checking a crate of 2000 structs with 10 809 fields, the
+//! time the derive adds to `cargo check` falls to about a third of what the
+//! per-field form costs (0.33x and 0.35x of a syn-based derive's, round by
+//! round, in two runs), and rustc's peak memory from about 600 to 280 MB.
+//!
+//! It is not the default because the per-field form is the expansion the
+//! derives have always had, and what `cargo expand` and other tools show;
+//! the compact form changes that text and, in a crate that has only one
+//! such helper, the path by which a note names it (`assert_impl` instead of
+//! `_::{closure#0}::check::assert_impl`).
+//!
 //! The derive logic is portable C++17, compiled by this crate's build script
 //! with the host's C++ compiler (`CXX_<target>`, `HOST_CXX` or `CXX`,
 //! default `c++`; the crate's README lists every variable and what each
@@ -35,9 +56,10 @@
 use std::ffi::c_int;
 
 use proc_macro::TokenStream;
-use trelmo_derive_bridge::{Core, DeriveKind};
+use trelmo_derive_bridge::{Core, DeriveKind, Options};
 
-// The core's C surface (lib/ffi.h), compiled and linked in by build.rs.
+// The core's C surface (src/frontend/ffi.h), compiled and linked in by
+// build.rs.
 extern "C" {
     fn trelmo_expand(
         derive: u32,
@@ -49,11 +71,16 @@ extern "C" {
     fn trelmo_free_output(output: *mut u8, output_len: usize);
 }
 
+/// What every call of this build asks of the core: its features decide.
+const OPTIONS: Options = Options {
+    compact_checks: cfg!(feature = "compact-checks"),
+};
+
 /// One round trip through the bridge and the core.
 fn expand(derive: DeriveKind, input: TokenStream) -> TokenStream {
     // SAFETY: these are the core's own functions.
     let core = unsafe { Core::new(trelmo_expand, trelmo_free_output) };
-    trelmo_derive_bridge::expand(core, derive, input)
+    trelmo_derive_bridge::expand(core, derive, OPTIONS, input)
 }
 
 /// Derives `Pod`: plain old data, a `Copy` type valid for every bit pattern
@@ -222,6 +249,27 @@ mod tests {
         assert_eq!(
             call_core(DeriveKind::ByteHash as u32 + 1, &empty),
             internal_error_source("unknown derive number 9")
+        );
+    }
+
+    /// The bridge's option bits are the ones the core reads: a known bit
+    /// reaches the derive, which refuses the empty input as usual, and an
+    /// unknown one is refused before it.
+    #[test]
+    fn core_reads_the_bridges_option_bits() {
+        let empty = InputWriter::new().finish();
+        let compact = Options {
+            compact_checks: true,
+        };
+        let plain = call_core(DeriveKind::Zeroable as u32, &empty);
+        assert_eq!(
+            call_core(compact.derive_word(DeriveKind::Zeroable), &empty),
+            plain
+        );
+        assert!(!plain.contains("internal error"), "{plain}");
+        assert_eq!(
+            call_core(DeriveKind::Zeroable as u32 | 1 << 9, &empty),
+            internal_error_source("unknown option bits 512")
         );
     }
 

@@ -116,9 +116,17 @@ TEST(FfiTest, BadCallsAreInternalErrorsAtTheCallSite) {
        "truncated\""},
       {"unknown derive", kDeriveCount, empty_input(), false,
        "\"internal error in trelmo-derive: unknown derive number 9\""},
-      {"huge derive number", 0xffffffffu, empty_input(), false,
-       "\"internal error in trelmo-derive: unknown derive number "
-       "4294967295\""},
+      {"unknown derive with a known option",
+       kDeriveCount | TRELMO_EXPAND_COMPACT_CHECKS, empty_input(), false,
+       "\"internal error in trelmo-derive: unknown derive number 9\""},
+      {"every bit set", 0xffffffffu, empty_input(), false,
+       "\"internal error in trelmo-derive: unknown derive number 255\""},
+      {"unknown option", (1u << 9) | 2, empty_input(), false,
+       "\"internal error in trelmo-derive: unknown option bits 512\""},
+      {"unknown option beside a known one",
+       (1u << 31) | TRELMO_EXPAND_COMPACT_CHECKS, empty_input(), false,
+       "\"internal error in trelmo-derive: unknown option bits "
+       "2147483648\""},
       {"null input with a length", 0, Bytes(4), true,
        "\"internal error in trelmo-derive: no input buffer\""},
   };
@@ -131,25 +139,32 @@ TEST(FfiTest, BadCallsAreInternalErrorsAtTheCallSite) {
   }
 }
 
-// The surface gives exactly what the entry point gives.
+// The surface gives exactly what the entry point gives, with the options
+// its bits ask for.
 TEST(FfiTest, AnswersAsTheEntryPointDoes) {
   const char* source = "#[repr(C)] struct S<T> { a: u32, b: T }";
   Lexed lexed;
   LexError error;
   ASSERT_TRUE(lex_source(source, &lexed, &error));
   const Bytes input = encoded_input(lexed.tokens);
-  for (uint32_t derive = 0; derive < kDeriveCount; ++derive) {
-    SCOPED_TRACE(derive);
-    Answer answer = expand(derive, input);
-    ASSERT_EQ(answer.status, TRELMO_EXPAND_OK);
-    Result<TokenStream> decoded = decode_output(
-        answer.bytes.data(), answer.bytes.size(), lexed.tokens.size());
-    ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
-    TokenStream direct = answer_tokens(
-        run_derive(static_cast<DeriveKind>(derive), lexed.tokens));
-    Vec<uint8_t> direct_bytes;
-    encode_output(direct, &direct_bytes);
-    EXPECT_EQ(answer.bytes, Bytes(direct_bytes.begin(), direct_bytes.end()));
+  for (bool compact : {false, true}) {
+    DeriveOptions options;
+    options.compact_checks = compact;
+    uint32_t option_bits = compact ? TRELMO_EXPAND_COMPACT_CHECKS : 0;
+    for (uint32_t derive = 0; derive < kDeriveCount; ++derive) {
+      SCOPED_TRACE(::testing::Message()
+                   << derive << (compact ? " compact" : ""));
+      Answer answer = expand(derive | option_bits, input);
+      ASSERT_EQ(answer.status, TRELMO_EXPAND_OK);
+      Result<TokenStream> decoded = decode_output(
+          answer.bytes.data(), answer.bytes.size(), lexed.tokens.size());
+      ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
+      TokenStream direct = answer_tokens(
+          run_derive(static_cast<DeriveKind>(derive), lexed.tokens, options));
+      Vec<uint8_t> direct_bytes;
+      encode_output(direct, &direct_bytes);
+      EXPECT_EQ(answer.bytes, Bytes(direct_bytes.begin(), direct_bytes.end()));
+    }
   }
 }
 

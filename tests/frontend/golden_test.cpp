@@ -1,9 +1,11 @@
 // Golden expansions, one test case per file: every tests/golden/**/NAME.rs
 // holds a first line `// derive: DERIVE`, one item and, after the line
 // `// expands to:`, the item's expansion with the spans that do not point
-// at the call site, as line comments (support/golden_file.h). Run with
-// TRELMO_BLESS=1 to rewrite the expansions (TRELMO_GOLDEN_FILTER=part/of/path
-// skips the other files), then review the diff.
+// at the call site, as line comments (support/golden_file.h). Words after
+// the derive name choose its options: `compact-checks` (as the proc macro
+// expands under its feature of that name). Run with TRELMO_BLESS=1 to
+// rewrite the expansions (TRELMO_GOLDEN_FILTER=part/of/path skips the other
+// files), then review the diff.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +70,28 @@ bool blessing() {
   return bless != nullptr && std::string(bless) == "1";
 }
 
+// The header line's words after `// derive: `: the derive's name, then its
+// options. False, with the word, for one it does not know.
+bool read_header(const std::string& words, DeriveKind* derive,
+                 DeriveOptions* options, std::string* unknown) {
+  std::istringstream in(words);
+  std::string word;
+  in >> word;
+  if (!derive_from_name(word, derive)) {
+    *unknown = word;
+    return false;
+  }
+  while (in >> word) {
+    if (word == "compact-checks") {
+      options->compact_checks = true;
+    } else {
+      *unknown = word;
+      return false;
+    }
+  }
+  return true;
+}
+
 class GoldenTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenTest, Expansion) {
@@ -85,12 +109,15 @@ TEST_P(GoldenTest, Expansion) {
   ASSERT_EQ(golden.input.rfind(marker, 0), 0u)
       << "first line must name the derive";
   size_t line_end = golden.input.find('\n');
-  std::string name =
-      golden.input.substr(marker.size(), line_end - marker.size());
   DeriveKind derive;
-  ASSERT_TRUE(derive_from_name(name, &derive)) << name;
-  std::string actual =
-      expand_with_spans(derive, golden.input, SpanMarks::kSkipCallSite);
+  DeriveOptions options;
+  std::string unknown;
+  ASSERT_TRUE(
+      read_header(golden.input.substr(marker.size(), line_end - marker.size()),
+                  &derive, &options, &unknown))
+      << "not a derive or option: `" << unknown << "`";
+  std::string actual = expand_with_spans(derive, golden.input,
+                                         SpanMarks::kSkipCallSite, options);
   // An input that does not lex has failed already; bless nothing for it.
   if (HasFailure()) return;
   std::string actual_block = expansion_block(actual);

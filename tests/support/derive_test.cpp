@@ -132,10 +132,10 @@ std::string expand_flat(DeriveKind derive, std::string_view source) {
 }
 
 std::string expand_with_spans(DeriveKind derive, std::string_view source,
-                              SpanMarks marks) {
+                              SpanMarks marks, DeriveOptions options) {
   Lexed lexed;
   if (!lex_or_fail(source, &lexed)) return {};
-  TokenStream out = answer_tokens(run_derive(derive, lexed.tokens));
+  TokenStream out = answer_tokens(run_derive(derive, lexed.tokens, options));
   return std::string(print_stream(out, lexed.tokens, &lexed.map, marks).view());
 }
 

@@ -34,7 +34,8 @@ std::string stream_tokens(const TokenStream& stream, const TokenBuffer& input);
 // The derive's output as trelmo-expand prints it with --spans; with
 // SpanMarks::kSkipCallSite, as the goldens keep it.
 std::string expand_with_spans(DeriveKind derive, std::string_view source,
-                              SpanMarks marks = SpanMarks::kAll);
+                              SpanMarks marks = SpanMarks::kAll,
+                              DeriveOptions options = {});
 
 // One compile error of the output: its message and where its start and end
 // spans point (`LINE:COL` in the source, or `site`).

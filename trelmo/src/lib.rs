@@ -81,7 +81,9 @@
 //! each trait, under the trait's name (so `trelmo::Pod` names both), and
 //! `ByteEq` and `ByteHash`, which implement `PartialEq`, `Eq` and `Hash`
 //! by a value's bytes. What each derive checks and refuses is listed in the
-//! `# Derive` section of its trait.
+//! `# Derive` section of its trait. The feature `compact-checks` makes the
+//! compile-time checks of the fields' traits cheaper for the compiler,
+//! with the same errors (see [Features](#features)).
 //!
 #![cfg_attr(feature = "derive", doc = "```")]
 #![cfg_attr(not(feature = "derive"), doc = "```ignore")]
@@ -293,6 +295,14 @@
 //! # Features
 //!
 //! - `derive`: the nine derives, re-exported at the crate root.
+//! - `compact-checks`: the derives check their fields' traits with one
+//!   item per declaration (per variant of an enum) instead of one per
+//!   field. The errors are the same, at the same places; the time the
+//!   derives add to `cargo check` falls to about a third (2000 structs with
+//!   10 809 fields: 2.1 s instead of 5.7 s) and the compiler's peak memory
+//!   by half. The expansion is different text, which is why the per-field
+//!   form stays the default. The feature takes effect with `derive` and does
+//!   not turn it on.
 //! - `alloc`: the module `allocation` (zeroed boxes and vectors, owning
 //!   casts of `Box`, `Vec`, `Rc` and `Arc`, `pod_collect_to_vec`,
 //!   `TransparentWrapperAlloc`) and [`ZeroableInOption`](trait@ZeroableInOption)

@@ -12,6 +12,10 @@
 //! A run-pass fixture (`tests/run_pass/*.rs`) is a binary crate that must
 //! compile without errors and exit successfully.
 //!
+//! The library is built with the derive features this test is built with:
+//! `compact-checks` included, the fixtures run against the compact field
+//! checks, and must meet the same expectations.
+//!
 //! Header lines, before the first line that is not a comment:
 //! `// extern: NAME` names the trait library `NAME` instead of `trelmo`;
 //! `// helper: FILE` first compiles `tests/helper_crates/FILE` as a library
@@ -29,6 +33,14 @@ struct Artifacts {
     deps: PathBuf,
 }
 
+/// The features `trelmo` is built with for the fixtures: the derives, in the
+/// mode this test is built in.
+const FEATURES: &str = if cfg!(feature = "compact-checks") {
+    "derive,compact-checks"
+} else {
+    "derive"
+};
+
 /// Builds `trelmo` with its derives in a target directory of our own (the
 /// outer cargo's may be locked) and finds the library it made.
 fn artifacts() -> &'static Artifacts {
@@ -40,7 +52,7 @@ fn artifacts() -> &'static Artifacts {
         let target_dir = Path::new(env!("CARGO_TARGET_TMPDIR")).join("fixtures");
         let cargo = std::env::var("CARGO").unwrap_or_else(|_| "cargo".into());
         let output = Command::new(cargo)
-            .args(["build", "-q", "-p", "trelmo", "--features", "derive"])
+            .args(["build", "-q", "-p", "trelmo", "--features", FEATURES])
             .arg("--message-format=json")
             .arg("--target-dir")
             .arg(&target_dir)
@@ -229,6 +241,7 @@ fn fixtures_in(dir: &str) -> Vec<PathBuf> {
 fn scratch_dir(name: &str) -> PathBuf {
     let dir = Path::new(env!("CARGO_TARGET_TMPDIR"))
         .join("fixtures-out")
+        .join(FEATURES.replace(',', "+"))
         .join(name);
     std::fs::create_dir_all(&dir).expect("scratch directory");
     dir

@@ -46,8 +46,8 @@ pub enum DeriveKind {
     ByteHash,
 }
 
-/// The core's C surface (`lib/ffi.h` of trelmo-derive). The core is linked
-/// into the proc-macro crate, which hands its two functions over here.
+/// The core's C surface (`src/frontend/ffi.h` of trelmo-derive). The core is
+/// linked into the proc-macro crate, which hands its two functions over here.
 #[derive(Clone, Copy)]
 pub struct Core {
     expand: ExpandFn,
@@ -55,7 +55,10 @@ pub struct Core {
 }
 
 /// `trelmo_expand`: runs a derive over an input buffer and hands back an
-/// answer buffer allocated by the core.
+/// answer buffer allocated by the core. `derive` is the derive's number in
+/// its low 8 bits and option bits above them (`TRELMO_EXPAND_*` of
+/// `ffi.h`; [`Options`] sets them); an unknown number or bit is answered
+/// with an internal error.
 pub type ExpandFn = unsafe extern "C" fn(
     derive: u32,
     input: *const u8,
@@ -84,19 +87,43 @@ impl Core {
 
 const EXPAND_OK: c_int = 0;
 const EXPAND_NO_ANSWER: c_int = 1;
+/// `TRELMO_EXPAND_COMPACT_CHECKS`: the option bit of compact checks.
+const EXPAND_COMPACT_CHECKS: u32 = 1 << 8;
 
-/// Runs one derive over the item's tokens.
-pub fn expand(core: Core, derive: DeriveKind, input: TokenStream) -> TokenStream {
+/// What a call asks of the core beside the derive: the same for every call
+/// of one build of the proc macro, which reads it from its features.
+#[derive(Clone, Copy, Debug, Default)]
+pub struct Options {
+    /// One field-trait assertion item per declaration (and per enum
+    /// variant) holding every field's check, instead of one item per field.
+    pub compact_checks: bool,
+}
+
+impl Options {
+    /// The `derive` word of `trelmo_expand`: the derive's number and these
+    /// options' bits.
+    pub fn derive_word(self, derive: DeriveKind) -> u32 {
+        let mut word = derive as u32;
+        if self.compact_checks {
+            word |= EXPAND_COMPACT_CHECKS;
+        }
+        word
+    }
+}
+
+/// Runs one derive over the item's tokens, shaped by `options`.
+pub fn expand(core: Core, derive: DeriveKind, options: Options, input: TokenStream) -> TokenStream {
     // Nothing below is meant to panic; should the compiler's own API do so
     // anyway, the user still gets an error instead of a crash report.
-    panic::catch_unwind(AssertUnwindSafe(|| try_expand(core, derive, input)))
+    let derive_word = options.derive_word(derive);
+    panic::catch_unwind(AssertUnwindSafe(|| try_expand(core, derive_word, input)))
         .unwrap_or_else(|_| Err("the bridge panicked".to_owned()))
         .unwrap_or_else(|message| internal_error(&message))
 }
 
-fn try_expand(core: Core, derive: DeriveKind, input: TokenStream) -> Result<TokenStream, String> {
+fn try_expand(core: Core, derive_word: u32, input: TokenStream) -> Result<TokenStream, String> {
     let input = Input::flatten(input)?;
-    let answer = Answer::call(core, derive, &input.wire)?;
+    let answer = Answer::call(core, derive_word, &input.wire)?;
     build(answer.bytes(), &input.trees)
 }
 
@@ -273,7 +300,7 @@ struct Answer {
 }
 
 impl Answer {
-    fn call(core: Core, derive: DeriveKind, input: &[u8]) -> Result<Answer, String> {
+    fn call(core: Core, derive_word: u32, input: &[u8]) -> Result<Answer, String> {
         let mut data = ptr::null_mut();
         let mut len = 0;
         // SAFETY: `input` is valid for reads of `input.len()` bytes during
@@ -282,7 +309,7 @@ impl Answer {
         // through this frame (the contract of `Core::new`).
         let status = unsafe {
             (core.expand)(
-                derive as u32,
+                derive_word,
                 input.as_ptr(),
                 input.len(),
                 &mut data,

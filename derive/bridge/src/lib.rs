@@ -17,4 +17,4 @@ mod bridge;
 mod token_text;
 pub mod wire;
 
-pub use bridge::{expand, Core, DeriveKind};
+pub use bridge::{expand, Core, DeriveKind, Options};

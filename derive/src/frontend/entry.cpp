@@ -18,9 +18,10 @@ namespace trelmo {
 namespace {
 
 template <typename T>
-Result<TokenStream> derive_marker_trait(const TokenBuffer& input) {
+Result<TokenStream> derive_marker_trait(const TokenBuffer& input,
+                                        DeriveOptions options) {
   TRELMO_TRY_ASSIGN(Item item, parse_item(input));
-  return expand_derive<T>(std::move(item));
+  return expand_derive<T>(std::move(item), options);
 }
 
 Result<TokenStream> derive_std_trait(
@@ -31,39 +32,51 @@ Result<TokenStream> derive_std_trait(
 
 }  // namespace
 
-Result<TokenStream> derive_pod(const TokenBuffer& input) {
-  return derive_marker_trait<Pod>(input);
+Result<TokenStream> derive_pod(const TokenBuffer& input,
+                               DeriveOptions options) {
+  return derive_marker_trait<Pod>(input, options);
 }
-Result<TokenStream> derive_anybitpattern(const TokenBuffer& input) {
-  return derive_marker_trait<AnyBitPattern>(input);
+Result<TokenStream> derive_anybitpattern(const TokenBuffer& input,
+                                         DeriveOptions options) {
+  return derive_marker_trait<AnyBitPattern>(input, options);
 }
-Result<TokenStream> derive_zeroable(const TokenBuffer& input) {
-  return derive_marker_trait<Zeroable>(input);
+Result<TokenStream> derive_zeroable(const TokenBuffer& input,
+                                    DeriveOptions options) {
+  return derive_marker_trait<Zeroable>(input, options);
 }
-Result<TokenStream> derive_no_uninit(const TokenBuffer& input) {
-  return derive_marker_trait<NoUninit>(input);
+Result<TokenStream> derive_no_uninit(const TokenBuffer& input,
+                                     DeriveOptions options) {
+  return derive_marker_trait<NoUninit>(input, options);
 }
-Result<TokenStream> derive_maybe_pod(const TokenBuffer& input) {
-  return derive_marker_trait<CheckedBitPattern>(input);
+Result<TokenStream> derive_maybe_pod(const TokenBuffer& input,
+                                     DeriveOptions options) {
+  return derive_marker_trait<CheckedBitPattern>(input, options);
 }
-Result<TokenStream> derive_transparent(const TokenBuffer& input) {
-  return derive_marker_trait<TransparentWrapper>(input);
+Result<TokenStream> derive_transparent(const TokenBuffer& input,
+                                       DeriveOptions options) {
+  return derive_marker_trait<TransparentWrapper>(input, options);
 }
-Result<TokenStream> derive_contiguous(const TokenBuffer& input) {
-  return derive_marker_trait<Contiguous>(input);
+Result<TokenStream> derive_contiguous(const TokenBuffer& input,
+                                      DeriveOptions options) {
+  return derive_marker_trait<Contiguous>(input, options);
 }
-Result<TokenStream> derive_byte_eq(const TokenBuffer& input) {
+// ByteEq and ByteHash implement standard traits, with no field assertion
+// for an option to shape.
+Result<TokenStream> derive_byte_eq(const TokenBuffer& input,
+                                   DeriveOptions /*options*/) {
   return derive_std_trait(input, &expand_byte_eq);
 }
-Result<TokenStream> derive_byte_hash(const TokenBuffer& input) {
+Result<TokenStream> derive_byte_hash(const TokenBuffer& input,
+                                     DeriveOptions /*options*/) {
   return derive_std_trait(input, &expand_byte_hash);
 }
 
-Result<TokenStream> run_derive(DeriveKind derive, const TokenBuffer& input) {
+Result<TokenStream> run_derive(DeriveKind derive, const TokenBuffer& input,
+                               DeriveOptions options) {
   switch (derive) {
 #define TRELMO_DERIVE_CASE(name, entry) \
   case DeriveKind::name:                \
-    return entry(input);
+    return entry(input, options);
     TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_CASE)
 #undef TRELMO_DERIVE_CASE
   }

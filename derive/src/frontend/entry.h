@@ -11,6 +11,7 @@
 #include "base/string_view.h"
 #include "tokens/token_buffer.h"
 #include "tokens/token_stream.h"
+#include "traits/derive_options.h"
 
 // In registration order: derive name, entry function.
 #define TRELMO_FOR_EACH_DERIVE(X)           \
@@ -33,13 +34,15 @@ enum class DeriveKind : uint8_t {
 };
 inline constexpr uint32_t kDeriveCount = 9;
 
-#define TRELMO_DERIVE_ENTRY(name, entry) \
-  [[nodiscard]] Result<TokenStream> entry(const TokenBuffer& input);
+#define TRELMO_DERIVE_ENTRY(name, entry)                            \
+  [[nodiscard]] Result<TokenStream> entry(const TokenBuffer& input, \
+                                          DeriveOptions options);
 TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_ENTRY)
 #undef TRELMO_DERIVE_ENTRY
 
 [[nodiscard]] Result<TokenStream> run_derive(DeriveKind derive,
-                                             const TokenBuffer& input);
+                                             const TokenBuffer& input,
+                                             DeriveOptions options = {});
 [[nodiscard]] bool derive_from_name(StringView name, DeriveKind* derive);
 [[nodiscard]] StringView derive_name(DeriveKind derive);
 

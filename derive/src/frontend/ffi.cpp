@@ -33,14 +33,26 @@ void ffi_internal_error(StringView what, uint8_t** output, size_t* output_len) {
              output, output_len);
 }
 
-void ffi_expand(uint32_t derive, const uint8_t* input, size_t input_len,
+void ffi_expand(uint32_t word, const uint8_t* input, size_t input_len,
                 uint8_t** output, size_t* output_len) {
+  uint32_t derive = word & TRELMO_EXPAND_DERIVE_MASK;
+  uint32_t option_bits = word & ~TRELMO_EXPAND_DERIVE_MASK;
   if (derive >= kDeriveCount) {
     Text what("unknown derive number ");
     what.append_decimal(derive);
     ffi_internal_error(what.view(), output, output_len);
     return;
   }
+  // A bit this core does not know would be an option silently ignored.
+  uint32_t unknown_bits = option_bits & ~uint32_t{TRELMO_EXPAND_COMPACT_CHECKS};
+  if (unknown_bits != 0) {
+    Text what("unknown option bits ");
+    what.append_decimal(unknown_bits);
+    ffi_internal_error(what.view(), output, output_len);
+    return;
+  }
+  DeriveOptions options;
+  options.compact_checks = (option_bits & TRELMO_EXPAND_COMPACT_CHECKS) != 0;
   if (input == nullptr && input_len != 0) {
     ffi_internal_error("no input buffer", output, output_len);
     return;
@@ -50,8 +62,8 @@ void ffi_expand(uint32_t derive, const uint8_t* input, size_t input_len,
     ffi_internal_error(tokens.error().first_text(), output, output_len);
     return;
   }
-  ffi_answer(answer_tokens(
-                 run_derive(static_cast<DeriveKind>(derive), tokens.value())),
+  ffi_answer(answer_tokens(run_derive(static_cast<DeriveKind>(derive),
+                                      tokens.value(), options)),
              output, output_len);
 }
 

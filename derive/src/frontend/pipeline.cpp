@@ -5,9 +5,11 @@
 
 namespace trelmo {
 
-Result<TokenStream> expand_derive(Item item, const DerivableOps& ops) {
+Result<TokenStream> expand_derive(Item item, const DerivableOps& ops,
+                                  DeriveOptions options) {
   DeriveInput input;
   input.item = std::move(item);
+  input.options = options;
   const Item& declaration = input.item;
   TRELMO_TRY_ASSIGN(CratePath crate, trelmo_crate_name(declaration));
   input.crate_path = std::move(crate.path);

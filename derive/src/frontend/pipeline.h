@@ -18,14 +18,17 @@
 
 namespace trelmo {
 
-// Builds the trait's input from `item` and runs its operations; compiled
-// once for all seven traits, which differ only in `ops`.
+// Builds the trait's input from `item` and `options` and runs its
+// operations; compiled once for all seven traits, which differ only in
+// `ops`.
 [[nodiscard]] Result<TokenStream> expand_derive(Item item,
-                                                const DerivableOps& ops);
+                                                const DerivableOps& ops,
+                                                DeriveOptions options);
 
 template <typename T>
-[[nodiscard]] Result<TokenStream> expand_derive(Item item) {
-  return expand_derive(std::move(item), derivable_ops<T>());
+[[nodiscard]] Result<TokenStream> expand_derive(Item item,
+                                                DeriveOptions options) {
+  return expand_derive(std::move(item), derivable_ops<T>(), options);
 }
 
 }  // namespace trelmo

@@ -48,6 +48,11 @@ class TokenStream {
   TokenStream() = default;
 
   [[nodiscard]] bool empty() const { return tokens_.empty(); }
+  // Empties the stream and keeps its storage, for a stream filled again.
+  void clear() {
+    tokens_.clear();
+    pool_.clear();
+  }
   [[nodiscard]] uint32_t size() const {
     return static_cast<uint32_t>(tokens_.size());
   }

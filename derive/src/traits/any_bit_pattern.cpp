@@ -22,7 +22,7 @@ TokenStream AnyBitPattern::expand(const DeriveInput& input) {
   // A union's fields are not checked: deriving the trait on a union is the
   // user's promise that every bit pattern is valid for it.
   if (item.kind == ItemKind::kStruct) {
-    out = generate_fields_are_trait(item, item.fields.list, input.trait_path);
+    out = generate_fields_are_trait(input, item.fields.list);
   }
   emit_unsafe_impl(out, input, input.trait_path, item.generics, TokenStream());
   // Every bit pattern includes the one of all zeroes.

@@ -8,9 +8,9 @@
 
 namespace trelmo {
 
-TokenStream generate_fields_are_trait(const Item& item,
-                                      const Vec<Field>& fields,
-                                      const TokenStream& trait_path) {
+TokenStream generate_fields_are_trait(const DeriveInput& input,
+                                      const Vec<Field>& fields) {
+  const Item& item = input.item;
   const TokenBuffer& buffer = *item.tokens;
   SelfType self_type = self_type_of(item);
   FreeItemGenerics free = free_item_generics(item, self_type);
@@ -27,17 +27,25 @@ TokenStream generate_fields_are_trait(const Item& item,
         {&free.impl_generics, &free.where_clause, &free.check_parameter});
 
   TokenStream out;
+  TokenStream checks;
+  auto emit_item = [&] {
+    quote(out,
+          "const _ : fn ( ) = || { $0 { "
+          "fn assert_impl < T : $1 > ( ) { } $2 } } ;",
+          {&signature, &input.trait_path, &checks});
+    checks.clear();
+  };
+  // Each check states its own bound at its field's type, so the compiler
+  // reports every failing field, and at the same span, whichever item holds
+  // the check.
   for (const Field& field : fields) {
     TokenStream copied;
     copied.append(buffer, field.ty);
     TokenStream field_type = without_self(copied, self_type);
-    quote(out,
-          "const _ : fn ( ) = || { $0 { "
-          "fn assert_impl < T : $1 > ( ) { } "
-          "assert_impl :: < $2 > ( ) ; "
-          "} } ;",
-          {&signature, &trait_path, &field_type});
+    quote(checks, "assert_impl :: < $0 > ( ) ;", {&field_type});
+    if (!input.options.compact_checks) emit_item();
   }
+  if (!checks.empty()) emit_item();
   return out;
 }
 
@@ -82,14 +90,14 @@ TokenStream generate_assert_no_padding(const Item& item,
   return out;
 }
 
-TokenStream generate_struct_layout_asserts(const Item& item, bool padding_free,
-                                           const TokenStream& trait_path,
+TokenStream generate_struct_layout_asserts(const DeriveInput& input,
                                            StringView trait_name) {
+  const Item& item = input.item;
   TokenStream out;
-  if (!padding_free) {
+  if (!input.repr.padding_free()) {
     out = generate_assert_no_padding(item, item.fields.list, trait_name);
   }
-  out.append(generate_fields_are_trait(item, item.fields.list, trait_path));
+  out.append(generate_fields_are_trait(input, item.fields.list));
   return out;
 }
 

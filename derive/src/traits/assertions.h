@@ -10,10 +10,15 @@
 
 namespace trelmo {
 
-// One `const _: fn() = || { ... };` item per field of `fields` (a struct's,
-// a union's, or one variant's of an enum).
-[[nodiscard]] TokenStream generate_fields_are_trait(
-    const Item& item, const Vec<Field>& fields, const TokenStream& trait_path);
+struct DeriveInput;
+
+// The assertions that every type of `fields` (a struct's, a union's, or one
+// variant's of an enum) implements the trait of `input.trait_path`: one
+// `const _: fn() = || { ... };` item per field, or, under
+// `input.options.compact_checks`, one item holding all their checks in
+// field order. No fields, no item.
+[[nodiscard]] TokenStream generate_fields_are_trait(const DeriveInput& input,
+                                                    const Vec<Field>& fields);
 
 // One `const _: () = { ::core::assert!(size_of::<«name»>() == (...), ...);
 // };`: the sizes of `fields` sum to the type's, after the tag of an enum's
@@ -22,12 +27,11 @@ namespace trelmo {
                                                      const Vec<Field>& fields,
                                                      StringView trait_name);
 
-// The assertions of a struct whose every field must implement `trait_path`
+// The assertions of a struct whose every field must implement the trait
 // and that must have no padding: the padding assertion (left out when the
 // representation rules padding out), then the field-trait assertions.
 [[nodiscard]] TokenStream generate_struct_layout_asserts(
-    const Item& item, bool padding_free, const TokenStream& trait_path,
-    StringView trait_name);
+    const DeriveInput& input, StringView trait_name);
 
 }  // namespace trelmo
 

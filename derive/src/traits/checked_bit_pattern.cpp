@@ -57,7 +57,7 @@ TokenStream CheckedBitPattern::expand(const DeriveInput& input) {
   TokenStream out;
   CheckedBitsItems items;
   if (item.kind == ItemKind::kStruct) {
-    out = generate_fields_are_trait(item, item.fields.list, input.trait_path);
+    out = generate_fields_are_trait(input, item.fields.list);
     items = generate_checked_bit_pattern_struct(input);
   } else if (checked_bits_enum_has_fields(item)) {
     // The nested derives on the generated variant structs check the fields

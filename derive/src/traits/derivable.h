@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "parser/syntax.h"
 #include "tokens/token_stream.h"
+#include "traits/derive_options.h"
 #include "traits/discriminant.h"
 #include "traits/repr.h"
 
@@ -39,6 +40,8 @@ struct DeriveInput {
   // An enum's discriminants, read as its tag holds them (empty for structs
   // and unions, and when the representation cannot be read).
   Discriminants discriminants;
+  // The caller's choices about the shape of the output.
+  DeriveOptions options;
 };
 
 // A trait's four operations; the pipeline calls them in this order.

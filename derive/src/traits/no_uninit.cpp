@@ -59,7 +59,7 @@ TokenStream no_uninit_enum_asserts(const DeriveInput& input) {
   for (size_t i = 0; i < asserted; ++i) {
     const Vec<Field>& fields = item.variants[i].fields.list;
     contents.append(generate_assert_no_padding(item, fields, "NoUninit"));
-    contents.append(generate_fields_are_trait(item, fields, input.trait_path));
+    contents.append(generate_fields_are_trait(input, fields));
   }
   TokenStream out;
   quote(out, "const _ : ( ) = { $0 } ;", {&contents});
@@ -117,8 +117,7 @@ TokenStream NoUninit::expand(const DeriveInput& input) {
       out = no_uninit_enum_asserts(input);
     }
   } else {
-    out = generate_struct_layout_asserts(item, input.repr.padding_free(),
-                                         input.trait_path, "NoUninit");
+    out = generate_struct_layout_asserts(input, "NoUninit");
   }
   emit_unsafe_impl(out, input, input.trait_path, item.generics, TokenStream());
   return out;

@@ -35,8 +35,7 @@ Status Pod::validate(const DeriveInput& input) {
 
 TokenStream Pod::expand(const DeriveInput& input) {
   const Item& item = input.item;
-  TokenStream out = generate_struct_layout_asserts(
-      item, input.repr.padding_free(), input.trait_path, "Pod");
+  TokenStream out = generate_struct_layout_asserts(input, "Pod");
   emit_unsafe_impl(out, input, input.trait_path, item.generics, TokenStream());
   return out;
 }

@@ -60,12 +60,11 @@ TokenStream Zeroable::expand(const DeriveInput& input) {
   TokenStream out;
   switch (item.kind) {
     case ItemKind::kStruct:
-      out = generate_fields_are_trait(item, item.fields.list, input.trait_path);
+      out = generate_fields_are_trait(input, item.fields.list);
       break;
     case ItemKind::kEnum:
       out = generate_fields_are_trait(
-          item, zeroable_zero_variant(input).value()->fields.list,
-          input.trait_path);
+          input, zeroable_zero_variant(input).value()->fields.list);
       break;
     case ItemKind::kUnion:
       // A union's fields are not checked: deriving the trait on a union is

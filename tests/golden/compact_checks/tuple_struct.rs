@@ -1,0 +1,15 @@
+// derive: AnyBitPattern compact-checks
+pub struct Rgb(pub u8, pub u8, u8);
+// expands to:
+// const _: fn() = || {
+//     #[allow(clippy::missing_const_for_fn)]
+//     #[doc(hidden)]
+//     fn check() {
+//         fn assert_impl<T: ::trelmo::AnyBitPattern>() {}
+//         assert_impl::<u8@2:20 >();
+//         assert_impl::<u8@2:28 >();
+//         assert_impl::<u8@2:32 >();
+//     }
+// };
+// unsafe impl ::trelmo::AnyBitPattern for Rgb@2:12 {}
+// unsafe impl ::trelmo::Zeroable for Rgb@2:12 {}
