@@ -305,19 +305,22 @@ size_t template_group_end(StringView tmpl, size_t i, uint32_t* number) {
 
 }  // namespace
 
-void quote(TokenStream& out, StringView tmpl,
-           std::initializer_list<const TokenStream*> args) {
+Template::Template(StringView tmpl) : tmpl_(tmpl) {
   const TemplateGroups groups(tmpl);
-  uint32_t open[64];
   int depth = 0;
   uint32_t number = 0;
-  // The text not yet written: from its first character to the end of its
+  // The text not yet recorded: from its first character to the end of its
   // last word so far (nothing when text_end is 0).
   size_t text_begin = 0;
   size_t text_end = 0;
+  auto piece = [this](PieceKind kind, size_t begin, size_t size,
+                      Delimiter delimiter = Delimiter::kNone) {
+    pieces_.push_back(Piece{kind, delimiter, static_cast<uint32_t>(begin),
+                            static_cast<uint32_t>(size)});
+  };
   auto flush = [&] {
     if (text_end > text_begin) {
-      out.source_text(tmpl.substr(text_begin, text_end - text_begin));
+      piece(PieceKind::kText, text_begin, text_end - text_begin);
     }
     text_begin = text_end = 0;
   };
@@ -342,20 +345,18 @@ void quote(TokenStream& out, StringView tmpl,
         i = end;
         break;
       }
-      case TemplateChar::kSplice: {
+      case TemplateChar::kSplice:
         flush();
-        size_t slot = i + 1 < tmpl.size()
-                          ? static_cast<size_t>(tmpl[i + 1] - '0')
-                          : args.size();
-        TRELMO_DCHECK(slot < args.size());
-        if (slot < args.size()) out.append(*args.begin()[slot]);
+        piece(PieceKind::kSplice,
+              i + 1 < tmpl.size() ? static_cast<size_t>(tmpl[i + 1] - '0')
+                                  : size_t{10},
+              0);
         i += 2;
         break;
-      }
       case TemplateChar::kMixed: {
         flush();
         size_t end = template_mixed_end(tmpl, i);
-        out.ident(tmpl.substr(i + 1, end - i - 1), Span::mixed_site());
+        piece(PieceKind::kMixed, i + 1, end - i - 1);
         i = end;
         break;
       }
@@ -368,25 +369,62 @@ void quote(TokenStream& out, StringView tmpl,
         }
         flush();
         ++number;
-        Delimiter d = c == '('   ? Delimiter::kParenthesis
-                      : c == '[' ? Delimiter::kBracket
-                                 : Delimiter::kBrace;
         TRELMO_DCHECK(depth < 64);
-        if (depth < 64) open[depth++] = out.open_group(d);
+        if (depth < 64) {
+          ++depth;
+          piece(PieceKind::kOpen, 0, 0,
+                c == '('   ? Delimiter::kParenthesis
+                : c == '[' ? Delimiter::kBracket
+                           : Delimiter::kBrace);
+        }
         ++i;
         break;
       }
       case TemplateChar::kClose:
         flush();
         TRELMO_DCHECK(depth > 0);
-        if (depth > 0) out.close_group(open[--depth]);
+        if (depth > 0) {
+          --depth;
+          piece(PieceKind::kClose, 0, 0);
+        }
         ++i;
         break;
     }
   }
   flush();
   TRELMO_DCHECK(depth == 0);
-  while (depth > 0) out.close_group(open[--depth]);
+  for (; depth > 0; --depth) piece(PieceKind::kClose, 0, 0);
+}
+
+void Template::emit(TokenStream& out,
+                    std::initializer_list<const TokenStream*> args) const {
+  uint32_t open[64];
+  int depth = 0;
+  for (const Piece& piece : pieces_) {
+    switch (piece.kind) {
+      case PieceKind::kText:
+        out.source_text(tmpl_.substr(piece.begin, piece.size));
+        break;
+      case PieceKind::kSplice:
+        TRELMO_DCHECK(piece.begin < args.size());
+        if (piece.begin < args.size()) out.append(*args.begin()[piece.begin]);
+        break;
+      case PieceKind::kMixed:
+        out.ident(tmpl_.substr(piece.begin, piece.size), Span::mixed_site());
+        break;
+      case PieceKind::kOpen:
+        open[depth++] = out.open_group(piece.delimiter);
+        break;
+      case PieceKind::kClose:
+        out.close_group(open[--depth]);
+        break;
+    }
+  }
+}
+
+void quote(TokenStream& out, StringView tmpl,
+           std::initializer_list<const TokenStream*> args) {
+  Template(tmpl).emit(out, args);
 }
 
 }  // namespace trelmo

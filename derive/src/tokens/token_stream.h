@@ -131,6 +131,28 @@ class TokenStream {
 void quote(TokenStream& out, StringView tmpl,
            std::initializer_list<const TokenStream*> args = {});
 
+// A template read once and emitted many times, as quote() emits it: one
+// item per field reads its template once per call. `tmpl` must outlive it.
+class Template {
+ public:
+  explicit Template(StringView tmpl);
+  void emit(TokenStream& out,
+            std::initializer_list<const TokenStream*> args = {}) const;
+
+ private:
+  enum class PieceKind : uint8_t { kText, kSplice, kMixed, kOpen, kClose };
+  // kText, kMixed: [begin, begin + size) of the template; kSplice: the
+  // stream's number in `begin`; kOpen: the delimiter.
+  struct Piece {
+    PieceKind kind;
+    Delimiter delimiter;
+    uint32_t begin;
+    uint32_t size;
+  };
+  StringView tmpl_;
+  Vec<Piece> pieces_;
+};
+
 }  // namespace trelmo
 
 #endif  // TRELMO_TOKENS_TOKEN_STREAM_H_

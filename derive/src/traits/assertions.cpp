@@ -28,11 +28,13 @@ TokenStream generate_fields_are_trait(const DeriveInput& input,
 
   TokenStream out;
   TokenStream checks;
+  // Read once, emitted per field.
+  const Template item_template(
+      "const _ : fn ( ) = || { $0 { "
+      "fn assert_impl < T : $1 > ( ) { } $2 } } ;");
+  const Template check_template("assert_impl :: < $0 > ( ) ;");
   auto emit_item = [&] {
-    quote(out,
-          "const _ : fn ( ) = || { $0 { "
-          "fn assert_impl < T : $1 > ( ) { } $2 } } ;",
-          {&signature, &input.trait_path, &checks});
+    item_template.emit(out, {&signature, &input.trait_path, &checks});
     checks.clear();
   };
   // Each check states its own bound at its field's type, so the compiler
@@ -42,7 +44,7 @@ TokenStream generate_fields_are_trait(const DeriveInput& input,
     TokenStream copied;
     copied.append(buffer, field.ty);
     TokenStream field_type = without_self(copied, self_type);
-    quote(checks, "assert_impl :: < $0 > ( ) ;", {&field_type});
+    check_template.emit(checks, {&field_type});
     if (!input.options.compact_checks) emit_item();
   }
   if (!checks.empty()) emit_item();
