@@ -3,7 +3,8 @@
 # baseline measured in the same run:
 #   1. cold build of trelmo-derive (dev and release on 2 CPUs, dev on all),
 #      and dev on 2 CPUs with a warm ccache and sccache against none
-#   2. rustc's macro-expansion pass over 2000 derived structs
+#   2. rustc's macro-expansion pass over 2000 derived structs, and where
+#      its instructions go (callgrind, 300 structs)
 #   3. `cargo check` of those structs: no derive, the syn baseline, ours,
 #      ours with compact checks; time, time the derive adds, peak memory
 #   4. the C++ core alone (Google Benchmark): time and allocations per call,
@@ -26,6 +27,7 @@ command -v taskset >/dev/null || missing+=(util-linux)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 command -v ccache >/dev/null || missing+=(ccache)
 command -v sccache >/dev/null || missing+=(sccache)
+command -v valgrind >/dev/null || missing+=(valgrind)
 [ -d "${CARGO_REGISTRY_DIR:-/usr/share/cargo/registry}" ] ||
   missing+=(librust-syn-dev librust-quote-dev librust-proc-macro2-dev)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -41,6 +43,7 @@ benches/cold_build.sh "$rounds"
 benches/cold_build_cache.sh "$rounds"
 printf '\n=== macro expansion\n'
 benches/expansion.sh "$rounds"
+benches/expansion_profile.sh
 printf '\n=== cargo check\n'
 benches/check_time.sh "$rounds"
 
