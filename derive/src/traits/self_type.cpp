@@ -105,6 +105,21 @@ bool self_is_colon(const TokenStream& stream, uint32_t i, bool joint) {
          (!joint || stream[i].spacing == Spacing::kJoint);
 }
 
+// Whether `stream` names `Self` anywhere, its copies' input trees included.
+bool self_mentioned(const TokenStream& stream, const TokenBuffer& buffer) {
+  for (uint32_t i = 0; i < stream.size(); ++i) {
+    const OutToken& token = stream[i];
+    if (self_is_self_out(stream, i)) return true;
+    if (token.kind != OutKind::kCopy) continue;
+    for (uint32_t k = token.index; k < buffer[token.index].end; ++k) {
+      if (buffer[k].kind == TokenKind::kIdent && buffer[k].text == "Self") {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 SelfType self_type_of(const Item& item) {
@@ -136,6 +151,8 @@ FreeItemGenerics free_item_generics(const Item& item,
 
 TokenStream without_self(const TokenStream& stream, const SelfType& self_type) {
   const TokenBuffer& buffer = *self_type.buffer;
+  // Most types and generics never name `Self`.
+  if (!self_mentioned(stream, buffer)) return stream;
   TokenStream out;
   struct Open {
     uint32_t group;  // in `out`
