@@ -211,6 +211,7 @@ mod tests {
                     source.push_str(text);
                 }
                 OutEntry::Repeat(number) => source.push_str(texts[number as usize]),
+                OutEntry::Copies { .. } => unreachable!("no input to copy"),
                 OutEntry::Ident { span, text } | OutEntry::Literal { span, text } => {
                     assert_eq!(span, CALL_SITE);
                     source.push_str(text);

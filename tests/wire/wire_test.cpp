@@ -370,6 +370,30 @@ TEST(WireOutputTest, TextRunsLexBackIntoTheSameTokens) {
   EXPECT_EQ(entries, 16u);
 }
 
+// Sibling copies of consecutive input trees travel as one entry; a group
+// or a gap in the indices ends it.
+TEST(WireOutputTest, ConsecutiveCopiesTravelAsOne) {
+  TokenStream stream;
+  stream.copy(0).copy(1).copy(2);
+  uint32_t group = stream.open_group(Delimiter::kParenthesis);
+  stream.copy(3);
+  stream.close_group(group);
+  stream.copy(4).copy(3);
+  Bytes bytes = encoded_output(stream);
+  // copies 0..3, the group, its copy, copy 4, copy 3.
+  EXPECT_EQ((Bytes(bytes.begin(), bytes.begin() + 13)),
+            (Bytes{5, 0, 0, 0, 7, 0, 0, 0, 0, 3, 0, 0, 0}));
+  Result<TokenStream> decoded =
+      decode_output(bytes.data(), bytes.size(), kSampleInputSize);
+  ASSERT_TRUE(decoded.ok()) << decoded.error().first_text();
+  const TokenStream& back = decoded.value();
+  ASSERT_EQ(back.size(), stream.size());
+  for (uint32_t i = 0; i < stream.size(); ++i) {
+    EXPECT_EQ(back[i].kind, stream[i].kind);
+    EXPECT_EQ(back[i].index, stream[i].index);
+  }
+}
+
 // A template used twice travels once: the second time as a repeat of the
 // first text, which the compiler side then lexes only once.
 TEST(WireOutputTest, RepeatedTextTravelsOnce) {
@@ -417,7 +441,12 @@ TEST(WireOutputTest, RefusesMalformedBuffers) {
   const MalformedCase cases[] = {
       {"no count", {}, "truncated"},
       {"count beyond the bytes", {2, 0, 0, 0, 0, 0, 0, 0, 0}, "truncated"},
-      {"bad tag", {1, 0, 0, 0, 7, 0, 0, 0, 0}, "bad tag"},
+      {"bad tag", {1, 0, 0, 0, 8, 0, 0, 0, 0}, "bad tag"},
+      {"no copies", {1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0}, "bad copy index"},
+      {"copies past the input",
+       {1, 0, 0, 0, 7, 3, 0, 0, 0, 3, 0, 0, 0},
+       "bad copy index"},
+      {"copies cut off", {1, 0, 0, 0, 7, 3, 0, 0, 0, 1}, "truncated"},
       {"repeat of no text", {1, 0, 0, 0, 6, 0, 0, 0, 0}, "bad repeat"},
       {"repeat cut off", {1, 0, 0, 0, 6, 0}, "truncated"},
       {"text that does not lex",

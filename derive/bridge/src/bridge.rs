@@ -429,6 +429,13 @@ fn build(answer: &[u8], input: &[TokenTree]) -> Result<TokenStream, String> {
                     frame.trees.push(tree.clone());
                 }
             }
+            OutEntry::Copies { first, count } => {
+                // The reader let through only runs of input tokens.
+                let (first, count) = (first as usize, count as usize);
+                if let Some(trees) = input.get(first..first + count) {
+                    frame.trees.extend_from_slice(trees);
+                }
+            }
             OutEntry::Ident { span, text } => {
                 frame
                     .trees

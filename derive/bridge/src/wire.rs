@@ -35,6 +35,7 @@
 //! | 4   | group   | u32 span, u8 delimiter, u32 inner entries |
 //! | 5   | text    | text: sibling trees at the call site, as source |
 //! | 6   | repeat  | u32 n: the trees of the n-th text entry again   |
+//! | 7   | copies  | u32 first, u32 count: input trees first, first + 1, ... |
 //!
 //! A text entry is a run of template tokens written out as source that
 //! lexes back into exactly those trees: the compiler lexes the run in one
@@ -205,6 +206,11 @@ pub enum OutEntry<'a> {
     Text(&'a str),
     /// The trees of the n-th `Text` entry, again.
     Repeat(u32),
+    /// Copies of the `count` input trees from `first` on, in preorder.
+    Copies {
+        first: u32,
+        count: u32,
+    },
     /// Its `inner` entries follow it.
     Group {
         span: u32,
@@ -356,6 +362,20 @@ impl<'a> OutputReader<'a> {
             // tag and text length: MIN_OUTPUT_ENTRY bytes, checked above.
             self.texts += 1;
             OutEntry::Text(text_at(bytes, &mut self.at, 1)?)
+        } else if tag == 7 {
+            if room < 9 {
+                return Err("truncated");
+            }
+            let first = u32_at(bytes, at + 1);
+            let count = u32_at(bytes, at + 5);
+            self.at += 9;
+            if count == 0
+                || first as usize >= self.input_size
+                || count as usize > self.input_size - first as usize
+            {
+                return Err("bad copy index");
+            }
+            OutEntry::Copies { first, count }
         } else if tag == 6 {
             let number = u32_at(bytes, at + 1);
             self.at += 5;
@@ -510,7 +530,7 @@ mod tests {
     #[test]
     fn decodes_every_entry_kind() {
         let buffer = bytes(&[
-            &le(8),
+            &le(9),
             &[0],
             &le(2),
             &[1],
@@ -537,6 +557,9 @@ mod tests {
             b"a :: b ()",
             &[6],
             &le(0),
+            &[7],
+            &le(1),
+            &le(2),
         ]);
         let entries = decode_output(&buffer, 3).unwrap();
         assert_eq!(
@@ -568,6 +591,7 @@ mod tests {
                 },
                 OutEntry::Text("a :: b ()"),
                 OutEntry::Repeat(0),
+                OutEntry::Copies { first: 1, count: 2 },
             ]
         );
     }
@@ -593,7 +617,22 @@ mod tests {
                 bytes(&[&le(2), &[0], &le(0)]),
                 "truncated",
             ),
-            ("bad tag", bytes(&[&le(1), &[7], &le(0)]), "bad tag"),
+            ("bad tag", bytes(&[&le(1), &[8], &le(0)]), "bad tag"),
+            (
+                "no copies",
+                bytes(&[&le(1), &[7], &le(0), &le(0)]),
+                "bad copy index",
+            ),
+            (
+                "copies past the input",
+                bytes(&[&le(1), &[7], &le(2), &le(2)]),
+                "bad copy index",
+            ),
+            (
+                "copies cut off",
+                bytes(&[&le(1), &[7], &le(0)]),
+                "truncated",
+            ),
             (
                 "repeat of no text",
                 bytes(&[&le(1), &[6], &le(0)]),

@@ -90,6 +90,18 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
     }
     uint8_t tag = 0;
     if (!in.u8(&tag)) return wire_error("output", "truncated");
+    if (tag == kWireCopiesTag) {
+      uint32_t first = 0;
+      uint32_t copies = 0;
+      if (!in.u32(&first) || !in.u32(&copies)) {
+        return wire_error("output", "truncated");
+      }
+      if (copies == 0 || first >= input_size || copies > input_size - first) {
+        return wire_error("output", "bad copy index");
+      }
+      for (uint32_t k = 0; k < copies; ++k) stream.copy(first + k);
+      continue;
+    }
     if (tag == static_cast<uint8_t>(OutKind::kCopy)) {
       uint32_t index = 0;
       if (!in.u32(&index)) return wire_error("output", "truncated");

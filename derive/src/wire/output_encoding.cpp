@@ -124,10 +124,22 @@ OutputEncoding::OutputEncoding(const TokenStream& stream) : stream_(stream) {
     const OutToken& token = stream[i];
     Entry entry;
     entry.token = i;
+    if (token.kind == OutKind::kCopy) {
+      // Sibling copies of consecutive input trees travel as one entry.
+      uint32_t count = 1;
+      while (i + count < limit && stream[i + count].kind == OutKind::kCopy &&
+             stream[i + count].index == token.index + count) {
+        ++count;
+      }
+      entry.copies = count;
+      entries_.push_back(entry);
+      size_ += count == 1 ? 5 : 9;
+      i += count;
+      continue;
+    }
     entries_.push_back(entry);
     switch (token.kind) {
       case OutKind::kCopy:
-        size_ += 5;
         break;
       case OutKind::kIdent:
       case OutKind::kLiteral:
@@ -218,6 +230,12 @@ void OutputEncoding::write(uint8_t* out) const {
       continue;
     }
     const OutToken& token = stream_[entry.token];
+    if (entry.copies > 1) {
+      *at++ = kWireCopiesTag;
+      at = encoding_write_u32(at, token.index);
+      at = encoding_write_u32(at, entry.copies);
+      continue;
+    }
     *at++ = static_cast<uint8_t>(token.kind);
     switch (token.kind) {
       case OutKind::kCopy:

@@ -32,6 +32,8 @@
 //              that lexes back into exactly those trees
 //   6 repeat   u32 n: the trees of the answer's n-th text entry (0-based)
 //              again, which the compiler then lexes only once
+//   7 copies   u32 first input index, u32 count: the input trees at first,
+//              first + 1, ..., first + count - 1, as that many copies
 // A span is Span::raw(): 0xffffffff for the call site, 0xfffffffb for the
 // mixed site (the call site with the derive's own hygiene for local
 // variables), otherwise input index << 2 | part (0 whole tree, 1 opening,
@@ -57,6 +59,7 @@ namespace trelmo {
 // The output's text entries: their tags follow the OutKind tags.
 inline constexpr uint8_t kWireTextTag = 5;
 inline constexpr uint8_t kWireRepeatTag = 6;
+inline constexpr uint8_t kWireCopiesTag = 7;
 
 // Decodes an input buffer into tokens whose text views point into `data`,
 // which must outlive the result: the item's, then each lexed string's
@@ -85,6 +88,8 @@ class OutputEncoding {
     uint32_t text_size = 0;
     // A text run: its number among the distinct runs.
     uint32_t text_number = 0;
+    // A copy: how many copies of consecutive input trees it stands for.
+    uint32_t copies = 1;
     bool is_text = false;
     // A text run whose text an earlier one has.
     bool repeats = false;
