@@ -417,7 +417,12 @@ fn build(answer: &[u8], input: &[TokenTree]) -> Result<TokenStream, String> {
     // Each text entry's trees, for the repeats.
     let mut texts: Vec<TokenStream> = Vec::new();
     let mut i = 0;
-    while let Some(entry) = reader.next_entry().map_err(malformed)? {
+    loop {
+        let entry = match reader.next_entry() {
+            Ok(Some(entry)) => entry,
+            Ok(None) => break,
+            Err(error) => return Err(malformed(error)),
+        };
         while frame.end <= i {
             close_frame(&mut frame, &mut parents);
         }
