@@ -83,9 +83,10 @@
 //!   of the process (`keep`), a few kilobytes in all. Text without a
 //!   destructor spares rustc the drop and unwinding code around every
 //!   owned string; lists of it are `Vec<Text>`.
-//! - Plain loops over few types, one text search (`find`), one sort, one
-//!   place that starts a tool (`start`); arrays are walked by reference, so
-//!   that each length is not an iterator of its own.
+//! - Plain loops over few types, one text search (`find`), one trim
+//!   (`trimmed`), one sort, one place that starts a tool (`start`); arrays
+//!   are walked by reference, so that each length is not an iterator of
+//!   its own.
 //! - Each phase is a module: rustc makes a codegen unit of each, which LLVM
 //!   compiles beside the others.
 
@@ -272,7 +273,7 @@ mod plan {
     fn hot_unit() -> Unit {
         let mut hot = unit("hot", true);
         for line in include_str!("hot_files.txt").lines() {
-            let line = line.trim();
+            let line = trimmed(line);
             if !line.is_empty() && !line.starts_with('#') {
                 hot.members.push(line);
             }
@@ -618,7 +619,7 @@ mod compile {
             if find(line, "warning").is_some() {
                 return line;
             }
-            if first.is_empty() && !line.trim().is_empty() {
+            if first.is_empty() && !trimmed(line).is_empty() {
                 first = line;
             }
         }
@@ -826,7 +827,7 @@ mod link {
                 while end < bytes.len() && bytes[end] != b'`' && bytes[end] != b'\'' {
                     end += 1;
                 }
-                let name = rest[start..end].trim();
+                let name = trimmed(&rest[start..end]);
                 if !name.is_empty() && !has(&missing, name) {
                     missing.push(name);
                 }
@@ -982,6 +983,23 @@ fn has(list: &[Text], item: &str) -> bool {
         }
     }
     false
+}
+
+/// `text` without the whitespace around it.
+fn trimmed(text: Text) -> Text {
+    let mut start = text.len();
+    let mut end = 0;
+    for (at, c) in text.char_indices() {
+        if !c.is_whitespace() {
+            start = start.min(at);
+            end = at + c.len_utf8();
+        }
+    }
+    if start < end {
+        &text[start..end]
+    } else {
+        ""
+    }
 }
 
 /// Where `needle` first occurs in `text`. The standard searches bring a
