@@ -76,8 +76,8 @@
 //!   failure's message is then the first thing cargo shows.
 //!
 //! The script itself is compiled first, before anything else can start,
-//! and rustc spends on it about a million instructions a line, plus every
-//! generic instance it asks of the standard library. So:
+//! and rustc spends about half a million instructions on each line of it,
+//! and more on every generic instance it asks of the standard library. So:
 //! - All text is `Text`, a `&'static str`: strings are made by `cat` (not
 //!   `format!`, whose every call is code of its own) and kept for the rest
 //!   of the process (`keep`), a few kilobytes in all. Text without a
