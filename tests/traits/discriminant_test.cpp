@@ -403,7 +403,7 @@ std::string twin_of(std::string_view source) {
            span_position(source, message.start);
   }
   return stream_tokens(generate_enum_discriminant(item.value(), repr.value()),
-                     lexed.tokens);
+                       lexed.tokens);
 }
 
 TEST(DiscriminantTest, TwinEnums) {
