@@ -4,8 +4,8 @@
 # bring: g++ and clang++, LTO flags, libc++, a sanitizer, strict warning
 # sets, the order in which the compiler, flags and archiver variables are
 # looked up, flags meant for a cross build's target, no compiler at all, a
-# flag whose runtime is missing, and ccache and sccache across two target
-# directories. Each case must either build and run, or stop in
+# flag whose runtime is missing, an archiver that fails, and ccache and
+# sccache across two target directories. Each case must either build and run, or stop in
 # trelmo-derive's build script with the message it expects; never as
 # rustc's "can't find crate".
 #
@@ -184,6 +184,9 @@ check target-cxx runs "CXX_$host_u=no-such-c++" "CXX_$host=g++"
 check missing-cxx "no C++ compiler: \`no-such-c++\` (from CXX) was not found" CXX=no-such-c++
 check host-ar runs AR=no-such-ar HOST_AR=ar
 check missing-ar "could not run the archiver \`no-such-ar\` (from AR)" AR=no-such-ar
+# The link probe runs beside the archiver: a failing archiver's message comes
+# first, even when the probe fails too.
+check failing-ar "the archiver \`false\` (from AR) failed (exit status: 1)" AR=false CXXFLAGS=--coverage
 # A cross build (--target, here the host's own triple) with plain flags for
 # the target: the proc macro is built for the host, whose flags win.
 check cross-host-flags runs "CARGO_BUILD_TARGET=$host" CXXFLAGS=-m32 HOST_CXXFLAGS=-O1
