@@ -112,7 +112,17 @@ char Parser::punct_char() const {
                                                               : 0;
 }
 
+bool Parser::is_op(const char* chars) const {
+  return is_op_at(eff(), StringView(chars));
+}
+
 bool Parser::is_op(StringView chars) const { return is_op_at(eff(), chars); }
+
+bool Parser::is_op_at(uint32_t index, const char* chars) const {
+  return is_op_at(index, StringView(chars));
+}
+
+bool Parser::eat_op(const char* chars) { return eat_op(StringView(chars)); }
 
 bool Parser::eat_op(StringView chars) {
   uint32_t i = eff();
@@ -132,17 +142,34 @@ bool Parser::is_ident() const {
   return token != nullptr && token->kind == TokenKind::kIdent;
 }
 
-bool Parser::is_ident(StringView text) const {
+bool Parser::is_ident(const char* text) const {
   return is_ident_at(eff(), text);
 }
 
-bool Parser::is_ident_at(uint32_t index, StringView text) const {
+bool Parser::is_ident_at(uint32_t index, const char* text) const {
   const Token* token = at(index);
   return token != nullptr && token->kind == TokenKind::kIdent &&
-         token->text == text;
+         token->text == StringView(text);
 }
 
-bool Parser::eat_ident(StringView text) {
+bool Parser::is_ident_in(const char* words) const {
+  const Token* token = cur();
+  return token != nullptr && token->kind == TokenKind::kIdent &&
+         is_word_in(token->text, words);
+}
+
+bool is_word_in(StringView word, const char* words) {
+  StringView rest(words);
+  while (!rest.empty()) {
+    size_t space = rest.find(' ');
+    if (space == StringView::npos) space = rest.size();
+    if (rest.substr(0, space) == word) return true;
+    rest = rest.substr(space + 1);
+  }
+  return false;
+}
+
+bool Parser::eat_ident(const char* text) {
   if (!is_ident(text)) return false;
   advance();
   return true;
@@ -247,7 +274,11 @@ Cursor Parser::enter(uint32_t group) {
   return outer;
 }
 
-bool Parser::expect_op(StringView chars, StringView what) {
+bool Parser::expected(const char* what) {
+  return fail(Diag::kExpected, StringView(what));
+}
+
+bool Parser::expect_op(const char* chars, const char* what) {
   return eat_op(chars) || expected(what);
 }
 

@@ -10,7 +10,7 @@ namespace trelmo {
 namespace {
 
 struct ExprBinOp {
-  StringView chars;
+  const char* chars;
   int prec;
   bool right_assoc;
 };
@@ -47,17 +47,9 @@ const ExprBinOp* expr_find_binop(const Parser& parser) {
 }
 
 // Keywords that begin an expression.
-bool expr_keyword_starts_expr(StringView text) {
-  static constexpr StringView kWords[] = {
-      "self",  "Self",   "super", "crate",    "if",    "match",
-      "loop",  "while",  "for",   "unsafe",   "const", "async",
-      "move",  "return", "break", "continue", "let",   "true",
-      "false", "static", "yield", "try",      "_",     "become"};
-  for (StringView word : kWords) {
-    if (word == text) return true;
-  }
-  return false;
-}
+constexpr const char* kExprKeywords =
+    "self Self super crate if match loop while for unsafe const async move "
+    "return break continue let true false static yield try _ become";
 
 Expr expr_other(uint32_t begin, uint32_t end) {
   Expr expr;
@@ -75,7 +67,7 @@ bool Parser::can_begin_expr(bool no_struct) const {
     case TokenKind::kLiteral:
       return true;
     case TokenKind::kIdent:
-      return !is_keyword(token->text) || expr_keyword_starts_expr(token->text);
+      return !is_keyword(token->text) || is_word_in(token->text, kExprKeywords);
     case TokenKind::kGroup:
       return token->delimiter != Delimiter::kBrace || !no_struct;
     case TokenKind::kPunct:
@@ -284,7 +276,7 @@ bool Parser::primary_word(bool no_struct) {
       advance();
       return true;
     }
-    if (!is_ident("loop") && !is_ident("while") && !is_ident("for")) {
+    if (!is_ident_in("loop while for")) {
       return expected("`loop`, `while`, `for` or a block");
     }
   }
@@ -310,7 +302,7 @@ bool Parser::primary_word(bool no_struct) {
 bool Parser::keyword_expr(bool no_struct, bool* matched) {
   *matched = true;
   if (is_ident("if")) return if_expr();
-  if (is_ident("match") || is_ident("while")) {
+  if (is_ident_in("match while")) {
     advance();
     return expr(true) && expect_block("`{`");
   }
@@ -328,8 +320,8 @@ bool Parser::keyword_expr(bool no_struct, bool* matched) {
     if (!eat_ident("in")) return expected("`in`");
     return expr(true) && expect_block("`{`");
   }
-  if (is_ident("unsafe") || ((is_ident("const") || is_ident("try")) &&
-                             is_group_at(eff() + 1, Delimiter::kBrace))) {
+  if (is_ident("unsafe") ||
+      (is_ident_in("const try") && is_group_at(eff() + 1, Delimiter::kBrace))) {
     advance();
     return expect_block("`{`");
   }
@@ -340,7 +332,7 @@ bool Parser::keyword_expr(bool no_struct, bool* matched) {
     advance();
     return true;
   }
-  if (is_ident("move") || is_ident("static")) return closure(no_struct);
+  if (is_ident_in("move static")) return closure(no_struct);
   if (is_ident("let")) {
     // `let` binds tighter than `&&` and `||`, for `if let ... && ...`.
     advance();
@@ -350,16 +342,15 @@ bool Parser::keyword_expr(bool no_struct, bool* matched) {
     Expr ignored;
     return expr_bp(kPrecCompare, no_struct, &ignored);
   }
-  if (is_ident("return") || is_ident("yield") || is_ident("become") ||
-      is_ident("break") || is_ident("continue")) {
+  if (is_ident_in("return yield become break continue")) {
     bool takes_value = !is_ident("continue");
-    bool takes_label = is_ident("break") || is_ident("continue");
+    bool takes_label = is_ident_in("break continue");
     advance();
     if (takes_label && is_lifetime()) eat_lifetime();
     if (takes_value && can_begin_expr(no_struct)) return expr(no_struct);
     return true;
   }
-  if (is_ident("true") || is_ident("false") || is_ident("_")) {
+  if (is_ident_in("true false _")) {
     advance();
     return true;
   }
@@ -452,7 +443,7 @@ bool Parser::postfix(Expr* base) {
   return true;
 }
 
-bool Parser::expect_block(StringView what) {
+bool Parser::expect_block(const char* what) {
   if (!is_group(Delimiter::kBrace)) return expected(what);
   advance();
   return true;

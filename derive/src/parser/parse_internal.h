@@ -80,6 +80,9 @@ enum ExprPrec : int {
   kPrecCast,        // as
 };
 
+// Whether `word` is one of the space-separated `words`.
+[[nodiscard]] bool is_word_in(StringView word, const char* words);
+
 // What a failed production recorded: a declared message (with its one
 // argument, if it has one) at a token, or at the end of the input as
 // "unexpected end of input, «message»". Plain data: the message is only
@@ -118,7 +121,9 @@ class Parser {
   // The current punctuation character, or 0 when the token is no punct.
   [[nodiscard]] char punct_char() const;
   // Punctuation spelling `chars`, each character joint to the next.
+  [[nodiscard]] bool is_op(const char* chars) const;
   [[nodiscard]] bool is_op(StringView chars) const;
+  bool eat_op(const char* chars);
   bool eat_op(StringView chars);
 
   // Records a failure at the current token; always false. The argument
@@ -126,7 +131,7 @@ class Parser {
   bool fail(Diag diag);
   bool fail(Diag diag, StringView arg);
   // `expected «what»`, at the current token.
-  bool expected(StringView what) { return fail(Diag::kExpected, what); }
+  bool expected(const char* what);
 
  private:
   // ---- Tokens (parse_cursor.cpp).
@@ -148,13 +153,16 @@ class Parser {
 
   [[nodiscard]] bool is_punct_at(uint32_t index, char c) const;
   [[nodiscard]] bool is_op_at(uint32_t index, StringView chars) const;
+  [[nodiscard]] bool is_op_at(uint32_t index, const char* chars) const;
   // A single `:` or `=`, not the start of `::`, `==` or `=>`.
   [[nodiscard]] bool is_colon() const;
   [[nodiscard]] bool is_eq() const;
   [[nodiscard]] bool is_ident() const;
-  [[nodiscard]] bool is_ident(StringView text) const;
-  [[nodiscard]] bool is_ident_at(uint32_t index, StringView text) const;
-  bool eat_ident(StringView text);
+  [[nodiscard]] bool is_ident(const char* text) const;
+  [[nodiscard]] bool is_ident_at(uint32_t index, const char* text) const;
+  // An identifier that is one of the space-separated `words`.
+  [[nodiscard]] bool is_ident_in(const char* words) const;
+  bool eat_ident(const char* text);
   [[nodiscard]] bool is_lifetime() const;
   [[nodiscard]] bool is_lifetime_at(uint32_t index) const;
   // Consumes `'` and the identifier; returns the identifier's index.
@@ -172,7 +180,7 @@ class Parser {
   [[nodiscard]] bool is_generic_lt_at(uint32_t index) const;
 
   // Fails with `expected «what»` unless `eat_op(chars)` succeeds.
-  [[nodiscard]] bool expect_op(StringView chars, StringView what);
+  [[nodiscard]] bool expect_op(const char* chars, const char* what);
   // Counts one more level of nesting; false, with the failure recorded,
   // past the limit. The caller undoes it with `--depth_` once the nested
   // part is read (a failed parse never reads the count again).
@@ -242,7 +250,7 @@ class Parser {
   [[nodiscard]] bool keyword_expr(bool no_struct, bool* matched);
   [[nodiscard]] bool if_expr();
   [[nodiscard]] bool closure(bool no_struct);
-  [[nodiscard]] bool expect_block(StringView what);
+  [[nodiscard]] bool expect_block(const char* what);
   [[nodiscard]] bool list_expr();
   [[nodiscard]] bool struct_literal_fields();
   [[nodiscard]] bool array_contents();

@@ -13,8 +13,7 @@ bool Parser::is_visibility_group(uint32_t group) const {
   if (first >= end || buf()[first].kind != TokenKind::kIdent) return false;
   StringView text = buf()[first].text;
   if (text == "in") return true;
-  return first + 1 == end &&
-         (text == "crate" || text == "self" || text == "super");
+  return first + 1 == end && is_word_in(text, "crate self super");
 }
 
 bool Parser::visibility(TokenRange* out) {

@@ -4,12 +4,20 @@
 
 namespace trelmo {
 
-bool Parser::is_path_ident_at(uint32_t index) const {
-  const Token* token = at(index);
+namespace {
+
+// A path segment: an identifier, or a keyword that names a module or type
+// (`self`, `Self`, `super`, `crate`); any keyword for attribute paths.
+bool path_segment_ident(const Token* token, PathStyle style) {
   if (token == nullptr || token->kind != TokenKind::kIdent) return false;
-  if (!is_keyword(token->text)) return true;
-  return token->text == "self" || token->text == "Self" ||
-         token->text == "super" || token->text == "crate";
+  return style == PathStyle::kMeta || !is_keyword(token->text) ||
+         is_word_in(token->text, "self Self super crate");
+}
+
+}  // namespace
+
+bool Parser::is_path_ident_at(uint32_t index) const {
+  return path_segment_ident(at(index), PathStyle::kType);
 }
 
 bool Parser::is_path_start(PathStyle style) const {
@@ -27,17 +35,6 @@ bool Parser::is_path_start(PathStyle style) const {
   return (style == PathStyle::kType || style == PathStyle::kExpr) &&
          is_generic_lt_at(i);
 }
-
-namespace {
-
-bool path_segment_ident(const Token* token, PathStyle style) {
-  if (token == nullptr || token->kind != TokenKind::kIdent) return false;
-  if (style == PathStyle::kMeta || !is_keyword(token->text)) return true;
-  return token->text == "self" || token->text == "Self" ||
-         token->text == "super" || token->text == "crate";
-}
-
-}  // namespace
 
 bool Parser::path(PathStyle style, PathInfo* out) {
   PathInfo ignored;

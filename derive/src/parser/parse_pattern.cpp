@@ -70,11 +70,11 @@ bool Parser::pattern_no_alt_inner() {
     advance();
     return true;
   }
-  if (is_ident("true") || is_ident("false")) {
+  if (is_ident_in("true false")) {
     advance();
     return true;
   }
-  if (is_ident("ref") || is_ident("mut")) {
+  if (is_ident_in("ref mut")) {
     // `ref mut x @ pattern`.
     eat_ident("ref");
     eat_ident("mut");

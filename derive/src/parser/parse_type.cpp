@@ -4,23 +4,16 @@
 
 namespace trelmo {
 
-namespace {
-
-bool type_keyword_starts_type(StringView text) {
-  return text == "_" || text == "fn" || text == "unsafe" || text == "extern" ||
-         text == "for" || text == "impl" || text == "dyn" || text == "self" ||
-         text == "Self" || text == "super" || text == "crate";
-}
-
-}  // namespace
-
 bool Parser::can_begin_type() const {
   if (at_none_group()) return true;
   const Token* token = cur();
   if (token == nullptr) return false;
   switch (token->kind) {
     case TokenKind::kIdent:
-      return !is_keyword(token->text) || type_keyword_starts_type(token->text);
+      return !is_keyword(token->text) ||
+             is_word_in(
+                 token->text,
+                 "_ fn unsafe extern for impl dyn self Self super crate");
     case TokenKind::kGroup:
       return token->delimiter == Delimiter::kParenthesis ||
              token->delimiter == Delimiter::kBracket ||
@@ -52,11 +45,9 @@ bool Parser::can_begin_bound() const {
   if (token == nullptr) return false;
   switch (token->kind) {
     case TokenKind::kIdent:
-      return !is_keyword(token->text) || token->text == "for" ||
-             token->text == "Self" || token->text == "self" ||
-             token->text == "super" || token->text == "crate" ||
-             token->text == "use" || token->text == "const" ||
-             token->text == "async";
+      return !is_keyword(token->text) ||
+             is_word_in(token->text,
+                        "for Self self super crate use const async");
     case TokenKind::kGroup:
       return token->delimiter == Delimiter::kParenthesis;
     case TokenKind::kPunct:
@@ -133,17 +124,17 @@ bool Parser::type_inner(bool allow_plus, TypeInfo* out) {
     if (is_lifetime()) eat_lifetime();
     eat_ident("mut");
     ok = type(false);
-  } else if (is_ident("fn") || is_ident("unsafe") || is_ident("extern")) {
+  } else if (is_ident_in("fn unsafe extern")) {
     ok = bare_fn();
   } else if (is_ident("for")) {
     if (!for_binder()) return false;
-    if (is_ident("fn") || is_ident("unsafe") || is_ident("extern")) {
+    if (is_ident_in("fn unsafe extern")) {
       ok = bare_fn();
     } else {
       // `for<'a> Trait<'a> + Send`: a bare trait object.
       ok = bound_trait() && plus_bounds(allow_plus);
     }
-  } else if (is_ident("impl") || is_ident("dyn") || is_punct('?')) {
+  } else if (is_ident_in("impl dyn") || is_punct('?')) {
     if (!is_punct('?')) advance();
     ok = bounds(allow_plus, false);
   } else if (is_path_start(PathStyle::kType)) {
@@ -217,7 +208,7 @@ bool Parser::bound_trait() {
     } else if (is_punct('~') && is_ident_at(eff() + 1, "const")) {
       advance();
       advance();
-    } else if (is_ident("const") || is_ident("async")) {
+    } else if (is_ident_in("const async")) {
       advance();
     } else {
       break;
