@@ -30,6 +30,10 @@ namespace vec_detail {
 // operator new, which it uses.
 void* grow(void* data, size_t used_bytes, size_t* capacity, size_t element_size,
            size_t min_capacity);
+// Grows `*data` by one element's room, as `grow` does, and returns where
+// `item` is now: an element of the old buffer has moved with it.
+const void* grow_for_one(void** data, size_t used_bytes, size_t* capacity,
+                         size_t element_size, const void* item);
 void release(void* data) noexcept;
 }  // namespace vec_detail
 
@@ -63,7 +67,7 @@ class Vec {
     return *this;
   }
   Vec& operator=(Vec&& other) noexcept {
-    Vec moved(std::move(other));
+    Vec moved(static_cast<Vec&&>(other));
     swap(moved);
     return *this;
   }
@@ -73,9 +77,15 @@ class Vec {
   }
 
   void swap(Vec& other) noexcept {
-    std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
+    T* data = data_;
+    size_t size = size_;
+    size_t capacity = capacity_;
+    data_ = other.data_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    other.data_ = data;
+    other.size_ = size;
+    other.capacity_ = capacity;
   }
 
   [[nodiscard]] size_t size() const { return size_; }
@@ -107,26 +117,20 @@ class Vec {
     }
   }
 
-  // The argument may be an element of this Vec: it is copied before the
-  // buffer moves.
+  // The argument may be an element of this Vec: growing moves it with the
+  // others.
   void push_back(const T& item) {
-    if (size_ == capacity_) {
-      T copy(item);
-      reserve(size_ + 1);
-      new (data_ + size_) T(std::move(copy));
-    } else {
-      new (data_ + size_) T(item);
-    }
+    const T* source = &item;
+    if (size_ == capacity_) source = static_cast<const T*>(grow_for(source));
+    new (data_ + size_) T(*source);
     ++size_;
   }
   void push_back(T&& item) {
+    T* source = &item;
     if (size_ == capacity_) {
-      T moved(std::move(item));
-      reserve(size_ + 1);
-      new (data_ + size_) T(std::move(moved));
-    } else {
-      new (data_ + size_) T(std::move(item));
+      source = const_cast<T*>(static_cast<const T*>(grow_for(source)));
     }
+    new (data_ + size_) T(static_cast<T&&>(*source));
     ++size_;
   }
   template <typename... Args>
@@ -178,6 +182,14 @@ class Vec {
   }
 
  private:
+  const void* grow_for(const void* item) {
+    void* data = data_;
+    const void* moved = vec_detail::grow_for_one(&data, size_ * sizeof(T),
+                                                 &capacity_, sizeof(T), item);
+    data_ = static_cast<T*>(data);
+    return moved;
+  }
+
   T* data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
