@@ -232,17 +232,8 @@ bool Parser::primary(bool no_struct, Expr* out) {
   } else if (is_group(Delimiter::kParenthesis)) {
     // `()`, `(e)`, `(e,)`, `(a, b)`.
     uint32_t group = eff();
-    Cursor outer = enter(group);
     bool single = false;
-    if (!at_end()) {
-      if (!expr(false)) return false;
-      single = at_end();
-      if (!single &&
-          (!expect_op(",", "`,`") || !comma_list(&Parser::list_expr))) {
-        return false;
-      }
-    }
-    c_ = outer;
+    if (!paren_list(&Parser::list_expr, &single)) return false;
     if (single) {
       out->kind = ExprKind::kParen;
       out->operand = buf().inner(group);

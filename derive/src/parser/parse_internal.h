@@ -208,6 +208,9 @@ class Parser {
   // The group at the cursor read as `item, item, ...` with an optional
   // trailing comma, each item by `read`.
   [[nodiscard]] bool comma_list(bool (Parser::*read)());
+  // The parenthesized group at the cursor as such a list; *single tells a
+  // group of one item without a comma (`(x)`, not `(x,)` or `()`).
+  [[nodiscard]] bool paren_list(bool (Parser::*read)(), bool* single);
 
   // ---- Types and bounds (parse_type.cpp).
   [[nodiscard]] bool can_begin_type() const;

@@ -175,4 +175,18 @@ bool Parser::comma_list(bool (Parser::*read)()) {
   return true;
 }
 
+bool Parser::paren_list(bool (Parser::*read)(), bool* single) {
+  Cursor outer = enter(eff());
+  *single = false;
+  if (!at_end()) {
+    if (!(this->*read)()) return false;
+    *single = at_end();
+    if (!*single && (!expect_op(",", "`,`") || !comma_list(read))) {
+      return false;
+    }
+  }
+  c_ = outer;
+  return true;
+}
+
 }  // namespace trelmo

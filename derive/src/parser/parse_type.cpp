@@ -91,17 +91,8 @@ bool Parser::type_inner(bool allow_plus, TypeInfo* out) {
     }
   } else if (is_group(Delimiter::kParenthesis)) {
     // `()`, `(T)`, `(T,)`, `(A, B)`; `(Trait) + Send` is a trait object.
-    Cursor outer = enter(eff());
     bool parenthesized = false;
-    if (!at_end()) {
-      if (!type(true)) return false;
-      parenthesized = at_end();
-      if (!parenthesized &&
-          (!expect_op(",", "`,`") || !comma_list(&Parser::list_type))) {
-        return false;
-      }
-    }
-    c_ = outer;
+    if (!paren_list(&Parser::list_type, &parenthesized)) return false;
     if (parenthesized) ok = plus_bounds(allow_plus);
   } else if (is_group(Delimiter::kBracket)) {
     // `[T]` or `[T; N]`.
