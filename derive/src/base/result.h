@@ -54,41 +54,6 @@ class Error {
   Vec<Message> messages_;
 };
 
-// Either a value or an error. T must be default-constructible and movable.
-template <typename T>
-class [[nodiscard]] Result {
- public:
-  Result(T value)
-      : value_(static_cast<T&&>(value)) {}  // NOLINT: implicit by design
-  Result(Error&& error)                     // NOLINT: implicit by design
-      : ok_(false), error_(static_cast<Error&&>(error)) {}
-  Result(const Error& error)  // NOLINT: implicit by design
-      : ok_(false), error_(error) {}
-
-  [[nodiscard]] bool ok() const { return ok_; }
-  // Only of a result that is ok: reading the value of an error is a bug of
-  // ours, a failed check in test builds.
-  [[nodiscard]] const T& value() const& {
-    TRELMO_DCHECK(ok_);
-    return value_;
-  }
-  [[nodiscard]] T& value() & {
-    TRELMO_DCHECK(ok_);
-    return value_;
-  }
-  [[nodiscard]] T&& value() && {
-    TRELMO_DCHECK(ok_);
-    return static_cast<T&&>(value_);
-  }
-  [[nodiscard]] const Error& error() const& { return error_; }
-  [[nodiscard]] Error&& error() && { return static_cast<Error&&>(error_); }
-
- private:
-  bool ok_ = true;
-  T value_{};
-  Error error_;
-};
-
 // Success without a value, or an error.
 class [[nodiscard]] Status {
  public:
@@ -106,6 +71,39 @@ class [[nodiscard]] Status {
  private:
   bool ok_ = true;
   Error error_;
+};
+
+// Either a value or an error. T must be default-constructible and movable.
+// What does not depend on T is its Status, compiled once for every T.
+template <typename T>
+class [[nodiscard]] Result : private Status {
+ public:
+  Result(T value)  // NOLINT: implicit by design
+      : value_(static_cast<T&&>(value)) {}
+  Result(Error&& error)  // NOLINT: implicit by design
+      : Status(static_cast<Error&&>(error)) {}
+  Result(const Error& error)  // NOLINT: implicit by design
+      : Status(error) {}
+
+  using Status::error;
+  using Status::ok;
+  // Only of a result that is ok: reading the value of an error is a bug of
+  // ours, a failed check in test builds.
+  [[nodiscard]] const T& value() const& {
+    TRELMO_DCHECK(ok());
+    return value_;
+  }
+  [[nodiscard]] T& value() & {
+    TRELMO_DCHECK(ok());
+    return value_;
+  }
+  [[nodiscard]] T&& value() && {
+    TRELMO_DCHECK(ok());
+    return static_cast<T&&>(value_);
+  }
+
+ private:
+  T value_{};
 };
 
 }  // namespace trelmo

@@ -21,17 +21,16 @@ void* grow(void* data, size_t used_bytes, size_t* capacity, size_t element_size,
   return grown;
 }
 
-const void* grow_for_one(void** data, size_t used_bytes, size_t* capacity,
-                         size_t element_size, const void* item) {
-  const char* old = static_cast<const char*>(*data);
-  const char* at = static_cast<const char*>(item);
-  // Compared as addresses: `item` need not point into the buffer.
+void* grow_for_one(void* data, size_t used_bytes, size_t* capacity,
+                   size_t element_size, const void** item) {
+  // Compared as addresses: `*item` need not point into the buffer.
   uintptr_t offset =
-      reinterpret_cast<uintptr_t>(at) - reinterpret_cast<uintptr_t>(old);
-  bool inside = old != nullptr && offset < used_bytes;
-  *data = grow(*data, used_bytes, capacity, element_size,
-               used_bytes / element_size + 1);
-  return inside ? static_cast<const char*>(*data) + offset : item;
+      reinterpret_cast<uintptr_t>(*item) - reinterpret_cast<uintptr_t>(data);
+  bool inside = data != nullptr && offset < used_bytes;
+  void* grown = grow(data, used_bytes, capacity, element_size,
+                     used_bytes / element_size + 1);
+  if (inside) *item = static_cast<const char*>(grown) + offset;
+  return grown;
 }
 
 void release(void* data) noexcept { ::operator delete(data); }

@@ -30,10 +30,10 @@ namespace vec_detail {
 // operator new, which it uses.
 void* grow(void* data, size_t used_bytes, size_t* capacity, size_t element_size,
            size_t min_capacity);
-// Grows `*data` by one element's room, as `grow` does, and returns where
-// `item` is now: an element of the old buffer has moved with it.
-const void* grow_for_one(void** data, size_t used_bytes, size_t* capacity,
-                         size_t element_size, const void* item);
+// `grow` by one element's room; an `*item` in the old buffer is set to
+// where it moved with the others.
+void* grow_for_one(void* data, size_t used_bytes, size_t* capacity,
+                   size_t element_size, const void** item);
 void release(void* data) noexcept;
 }  // namespace vec_detail
 
@@ -62,13 +62,24 @@ class Vec {
   Vec& operator=(const Vec& other) {
     if (this != &other) {
       Vec copy(other);
-      swap(copy);
+      *this = static_cast<Vec&&>(copy);
     }
     return *this;
   }
+  // The buffer is taken before the old elements go, so `other` may be
+  // owned by one of them (or be this Vec).
   Vec& operator=(Vec&& other) noexcept {
-    Vec moved(static_cast<Vec&&>(other));
-    swap(moved);
+    T* data = other.data_;
+    size_t size = other.size_;
+    size_t capacity = other.capacity_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.capacity_ = 0;
+    clear();
+    vec_detail::release(data_);
+    data_ = data;
+    size_ = size;
+    capacity_ = capacity;
     return *this;
   }
   ~Vec() {
@@ -120,17 +131,22 @@ class Vec {
   // The argument may be an element of this Vec: growing moves it with the
   // others.
   void push_back(const T& item) {
-    const T* source = &item;
-    if (size_ == capacity_) source = static_cast<const T*>(grow_for(source));
-    new (data_ + size_) T(*source);
+    const void* source = &item;
+    if (size_ == capacity_) {
+      data_ = static_cast<T*>(vec_detail::grow_for_one(
+          data_, size_ * sizeof(T), &capacity_, sizeof(T), &source));
+    }
+    new (data_ + size_) T(*static_cast<const T*>(source));
     ++size_;
   }
   void push_back(T&& item) {
-    T* source = &item;
+    const void* source = &item;
     if (size_ == capacity_) {
-      source = const_cast<T*>(static_cast<const T*>(grow_for(source)));
+      data_ = static_cast<T*>(vec_detail::grow_for_one(
+          data_, size_ * sizeof(T), &capacity_, sizeof(T), &source));
     }
-    new (data_ + size_) T(static_cast<T&&>(*source));
+    new (data_ + size_)
+        T(static_cast<T&&>(*const_cast<T*>(static_cast<const T*>(source))));
     ++size_;
   }
   template <typename... Args>
@@ -182,14 +198,6 @@ class Vec {
   }
 
  private:
-  const void* grow_for(const void* item) {
-    void* data = data_;
-    const void* moved = vec_detail::grow_for_one(&data, size_ * sizeof(T),
-                                                 &capacity_, sizeof(T), item);
-    data_ = static_cast<T*>(data);
-    return moved;
-  }
-
   T* data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;

@@ -107,7 +107,7 @@ bool Parser::where_clause(Generics* out) {
   while (can_begin_predicate()) {
     TokenRange predicate;
     if (!where_predicate(&predicate)) return false;
-    out->predicates.emplace_back();
+    out->predicates.push_back(TokenStream());
     out->predicates.back().append(buf(), predicate);
     if (!eat_op(",")) break;
   }

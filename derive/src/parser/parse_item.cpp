@@ -77,7 +77,7 @@ bool Parser::fields(FieldsKind kind, Fields* out) {
   out->group = TokenIndex(eff());
   Cursor outer = enter(out->group);
   while (!at_end()) {
-    out->list.emplace_back();
+    out->list.push_back(Field());
     Field& field = out->list.back();
     field.named = kind == FieldsKind::kNamed;
     uint32_t start = c_.pos;
@@ -102,7 +102,7 @@ bool Parser::variants(Item* item) {
   item->body_group = TokenIndex(eff());
   Cursor outer = enter(item->body_group);
   while (!at_end()) {
-    item->variants.emplace_back();
+    item->variants.push_back(Variant());
     Variant& variant = item->variants.back();
     uint32_t start = c_.pos;
     if (!outer_attrs(&variant.attrs)) return false;
