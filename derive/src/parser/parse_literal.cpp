@@ -32,13 +32,6 @@ bool lit_is_suffix(StringView text) {
   return true;
 }
 
-int lit_hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The pieces of a string literal's text: its contents between the quotes,
 // whether it is raw, and the suffix after the closing quote (and hashes).
 struct LitStringParts {
@@ -100,10 +93,6 @@ bool lit_is_whitespace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The one-character escapes, and at the same place what each stands for.
-constexpr char kLitEscapeNames[] = "nrt\\'\"0";
-constexpr char kLitEscapeValues[] = "\n\r\t\\'\"\0";
-
 // Resolves the escapes of a non-raw string body; false for a malformed one.
 bool lit_unescape(StringView body, Text* out) {
   const char* text = body.data();
@@ -119,15 +108,14 @@ bool lit_unescape(StringView body, Text* out) {
     if (i + 1 >= size) return false;
     char e = text[i + 1];
     i += 2;
-    size_t k = 0;
-    while (kLitEscapeNames[k] != '\0' && kLitEscapeNames[k] != e) ++k;
-    if (kLitEscapeNames[k] != '\0') {
-      out->append(kLitEscapeValues[k]);
+    char simple = 0;
+    if (escape_char_value(e, &simple)) {
+      out->append(simple);
     } else if (e == 'x') {
       // Two hex digits, at most 0x7f.
       if (i + 2 > size) return false;
-      int high = lit_hex_value(text[i]);
-      int low = lit_hex_value(text[i + 1]);
+      int high = hex_digit_value(text[i]);
+      int low = hex_digit_value(text[i + 1]);
       if (high < 0 || low < 0 || high > 7) return false;
       out->append(static_cast<char>(high * 16 + low));
       i += 2;
@@ -142,7 +130,7 @@ bool lit_unescape(StringView body, Text* out) {
           ++i;
           continue;
         }
-        int digit = lit_hex_value(text[i]);
+        int digit = hex_digit_value(text[i]);
         if (digit < 0 || digits == 6) return false;
         code = code * 16 + static_cast<uint32_t>(digit);
         ++digits;
@@ -191,7 +179,7 @@ bool lit_split_int(StringView text, LitIntParts* parts) {
   while (i < size) {
     char c = chars[i];
     bool digit =
-        (c >= '0' && c <= '9') || (radix == 16 && lit_hex_value(c) >= 0);
+        (c >= '0' && c <= '9') || (radix == 16 && hex_digit_value(c) >= 0);
     if (!digit && c != '_') break;
     any_digit = any_digit || digit;
     ++i;
@@ -211,6 +199,24 @@ bool lit_split_int(StringView text, LitIntParts* parts) {
 }
 
 }  // namespace
+
+int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool escape_char_value(char name, char* value) {
+  // The names, and at the same place what each stands for.
+  static constexpr char kNames[] = "nrt\\'\"0";
+  static constexpr char kValues[] = "\n\r\t\\'\"\0";
+  size_t k = 0;
+  while (kNames[k] != '\0' && kNames[k] != name) ++k;
+  if (kNames[k] == '\0') return false;
+  *value = kValues[k];
+  return true;
+}
 
 bool is_string_literal(StringView text) {
   LitStringParts parts;
@@ -247,7 +253,7 @@ Result<Int128> integer_literal_value(StringView text, Span span) {
   Int128 value;
   for (char c : parts.digits) {
     if (c == '_') continue;
-    int digit = lit_hex_value(c);
+    int digit = hex_digit_value(c);
     if (digit < 0 || static_cast<uint32_t>(digit) >= parts.radix) {
       return Error::at(Diag::kInvalidDigit, span);
     }

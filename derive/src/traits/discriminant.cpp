@@ -11,13 +11,6 @@ namespace trelmo {
 
 namespace {
 
-int discriminant_hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The value of a byte literal's text (`b'a'`, `b'\n'`, `b'\x7f'`); false for
 // any other text. The compiler has checked the literal already, so anything
 // unexpected here is simply not a byte literal we evaluate.
@@ -31,36 +24,15 @@ bool discriminant_byte_value(StringView text, uint32_t* value) {
     *value = static_cast<unsigned char>(body[0]);
     return true;
   }
-  if (body.size() == 2 && body[0] == '\\') {
-    switch (body[1]) {
-      case 'n':
-        *value = '\n';
-        return true;
-      case 'r':
-        *value = '\r';
-        return true;
-      case 't':
-        *value = '\t';
-        return true;
-      case '0':
-        *value = 0;
-        return true;
-      case '\\':
-        *value = '\\';
-        return true;
-      case '\'':
-        *value = '\'';
-        return true;
-      case '"':
-        *value = '"';
-        return true;
-      default:
-        return false;
-    }
+  char escaped = 0;
+  if (body.size() == 2 && body[0] == '\\' &&
+      escape_char_value(body[1], &escaped)) {
+    *value = static_cast<unsigned char>(escaped);
+    return true;
   }
   if (body.size() == 4 && body[0] == '\\' && body[1] == 'x') {
-    int high = discriminant_hex_digit(body[2]);
-    int low = discriminant_hex_digit(body[3]);
+    int high = hex_digit_value(body[2]);
+    int low = hex_digit_value(body[3]);
     if (high < 0 || low < 0) return false;
     *value = static_cast<uint32_t>(high * 16 + low);
     return true;
