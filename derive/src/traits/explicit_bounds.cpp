@@ -81,28 +81,34 @@ Result<Vec<TokenStream>> explicit_bounds_read_attribute(
 
 }  // namespace
 
-Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
-    const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper) {
+Status collect_explicit_bounds(const TokenBuffer& buffer,
+                               const Vec<Attribute>& attrs, StringView helper,
+                               Vec<TokenStream>* predicates,
+                               uint32_t* attributes) {
   Text guidance = diagnostic_message(Diag::kBoundAttributeForm, helper, helper);
-  Vec<Vec<TokenStream>> lists;
   for (const Attribute& attr : attrs) {
     if (attr.single_ident != helper) continue;
     TRELMO_TRY_ASSIGN(Vec<TokenStream> list,
                       explicit_bounds_read_attribute(buffer, attr, guidance));
-    lists.push_back(std::move(list));
+    ++*attributes;
+    for (TokenStream& predicate : list) {
+      predicates->push_back(static_cast<TokenStream&&>(predicate));
+    }
   }
-  return lists;
+  return {};
 }
 
 Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
                              StringView helper,
                              const Vec<Field>* perfect_fields) {
   const TokenBuffer& buffer = *item.tokens;
-  TRELMO_TRY_ASSIGN(Vec<Vec<TokenStream>> lists,
-                    collect_explicit_bounds(buffer, item.attrs, helper));
+  Vec<TokenStream> user_predicates;
+  uint32_t attributes = 0;
+  TRELMO_TRY(collect_explicit_bounds(buffer, item.attrs, helper,
+                                     &user_predicates, &attributes));
   // The number of attributes, not of predicates, decides: one empty
   // `bound = ""` already switches to perfect derive.
-  if (lists.empty()) {
+  if (attributes == 0) {
     add_trait_marker(item.generics, buffer, trait_path);
     return Status::success();
   }
@@ -123,10 +129,8 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
   }
 
   ensure_where_clause(item.generics);
-  for (Vec<TokenStream>& list : lists) {
-    for (TokenStream& predicate : list) {
-      item.generics.predicates.push_back(std::move(predicate));
-    }
+  for (TokenStream& predicate : user_predicates) {
+    item.generics.predicates.push_back(static_cast<TokenStream&&>(predicate));
   }
   // Type parameters get no predicate of their own: a parameter is bounded
   // only where the user's predicates or a field type mention it.
@@ -135,7 +139,7 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
     predicate.append(buffer, field.ty);
     predicate.punct(":");
     predicate.append(trait_path);
-    item.generics.predicates.push_back(std::move(predicate));
+    item.generics.predicates.push_back(static_cast<TokenStream&&>(predicate));
   }
   return Status::success();
 }
