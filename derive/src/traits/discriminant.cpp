@@ -298,29 +298,26 @@ TokenStream generate_enum_discriminant(const Item& item,
     twin_repr.kind.tag = ReprKind::C;
   }
 
-  TokenStream attribute;
-  emit_repr_attribute(attribute, twin_repr);
-  TokenStream name;
-  name.ident(suffixed_ident(item.name_text, "Discriminant").view(),
-             buffer[item.name].span);
-  TokenStream variants;
+  TokenStream out;
+  emit_repr_attribute(out, twin_repr);
+  quote(out, "#[allow(dead_code)] enum");
+  out.ident(suffixed_ident(item.name_text, "Discriminant").view(),
+            buffer[item.name].span);
+  uint32_t braces = out.open_group(Delimiter::kBrace);
   for (const Variant& variant : item.variants) {
     for (const Attribute& attr : variant.attrs) {
       if (!twin_keeps_attribute(attr)) continue;
-      variants.append(buffer, attr.pound);
-      variants.append(buffer, attr.bracket);
+      out.append(buffer, attr.pound);
+      out.append(buffer, attr.bracket);
     }
-    variants.append(buffer, variant.name);
+    out.append(buffer, variant.name);
     if (variant.has_discriminant) {
-      variants.append(buffer, variant.eq);
-      variants.append(buffer, variant.discriminant);
+      out.append(buffer, variant.eq);
+      out.append(buffer, variant.discriminant);
     }
-    variants.punct(",");
+    out.punct(",");
   }
-
-  TokenStream out;
-  quote(out, "$0 #[allow(dead_code)] enum $1 { $2 }",
-        {&attribute, &name, &variants});
+  out.close_group(braces);
   return out;
 }
 
