@@ -56,24 +56,28 @@ bool Parser::attribute(Attribute* out) {
   if (!is_group(Delimiter::kBracket)) return expected("`[`");
   attr.bracket = TokenIndex(eff());
   Cursor outer = enter(attr.bracket);
+  const TokenBuffer& buffer = buf();
   // `#[$m]` with a `meta` fragment: the attribute is inside the
   // invisible group that fills the brackets.
-  while (at_none_group() && buf()[c_.pos].end == c_.end) {
-    c_ = Cursor::inside(buf(), c_.pos);
+  while (at_none_group() && buffer[c_.pos].end == c_.end) {
+    c_ = Cursor::inside(buffer, c_.pos);
   }
   if (!meta_path(&attr.path)) return false;
   // One identifier, possibly seen through invisible groups.
   uint32_t i = attr.path.begin;
-  while (buf()[i].kind == TokenKind::kGroup &&
-         buf()[i].delimiter == Delimiter::kNone && buf()[i].end > i + 1 &&
-         buf()[i + 1].end == buf()[i].end) {
+  const Token* token = &buffer[i];
+  while (token->kind == TokenKind::kGroup &&
+         token->delimiter == Delimiter::kNone && token->end > i + 1 &&
+         token[1].end == token->end) {
     ++i;
+    ++token;
   }
-  if (buf()[i].kind == TokenKind::kIdent && buf()[i].end == attr.path.end) {
-    attr.single_ident = buf()[i].text;
+  if (token->kind == TokenKind::kIdent && token->end == attr.path.end) {
+    attr.single_ident = token->text;
   }
-  if (is_group(Delimiter::kParenthesis) || is_group(Delimiter::kBracket) ||
-      is_group(Delimiter::kBrace)) {
+  const Token* args = cur();
+  if (args != nullptr && args->kind == TokenKind::kGroup &&
+      args->delimiter != Delimiter::kNone) {
     attr.style = AttrStyle::kList;
     attr.args_group = TokenIndex(eff());
     advance();
