@@ -33,6 +33,8 @@ void Error::add(Text text, Span start, Span end) {
   messages_.push_back(Message{static_cast<Text&&>(text), start, end});
 }
 
+Status refuse(Diag diag) { return Error::at_call_site(diag); }
+
 StringView Error::first_text() const {
   return messages_.empty() ? StringView() : messages_[0].text.view();
 }

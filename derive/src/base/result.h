@@ -73,6 +73,10 @@ class [[nodiscard]] Status {
   Error error_;
 };
 
+// A refusal at the derive's call site, as a Status: one call where making
+// the Error and then the Status would be three.
+[[nodiscard]] Status refuse(Diag diag);
+
 // Either a value or an error. T must be default-constructible and movable.
 // What does not depend on T is its Status, compiled once for every T.
 template <typename T>

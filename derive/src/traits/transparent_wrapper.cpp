@@ -18,10 +18,10 @@ namespace {
 // the only declaration that can wrap one.
 Status transparent_wrapped_type(const Item& item, WrappedType* wrapped) {
   if (item.kind != ItemKind::kStruct) {
-    return Error::at_call_site(Diag::kOnlyStructs);
+    return refuse(Diag::kOnlyStructs);
   }
   if (!get_wrapped_type(*item.tokens, item.attrs, item.fields, wrapped)) {
-    return Error::at_call_site(Diag::kTransparentNeedsAttribute);
+    return refuse(Diag::kTransparentNeedsAttribute);
   }
   return {};
 }
@@ -56,7 +56,7 @@ Status transparent_fields(const Item& item, TransparentFields* fields) {
     fields->wrapped = &field;
   }
   if (fields->wrapped == nullptr) {
-    return Error::at_call_site(Diag::kTransparentOneField);
+    return refuse(Diag::kTransparentOneField);
   }
   return {};
 }
@@ -138,7 +138,7 @@ Result<TokenStream> TransparentWrapper::trait_path(const DeriveInput& input) {
 Status TransparentWrapper::validate(const DeriveInput& input) {
   TRELMO_TRY(input.repr_status);
   if (!input.repr.kind.is(ReprKind::Transparent)) {
-    return Error::at_call_site(Diag::kTransparentNeedsRepr);
+    return refuse(Diag::kTransparentNeedsRepr);
   }
   TransparentFields fields;
   return transparent_fields(input.item, &fields);
