@@ -33,9 +33,9 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
       name.append(buffer, fields[i].name);
     } else {
       // The bits struct always has named fields, so positions get names.
-      Text index;
-      index.append_decimal(i);
-      name.ident(format("field{}", index.view()).view(), name_span);
+      Text field_name("field");
+      field_name.append_decimal(i);
+      name.ident(field_name.view(), name_span);
     }
     TokenStream type;
     type.append(buffer, fields[i].ty);
