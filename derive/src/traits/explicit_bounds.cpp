@@ -55,25 +55,23 @@ Result<Vec<TokenStream>> explicit_bounds_read_attribute(
   if (attr.style != AttrStyle::kList) {
     return explicit_bounds_error_over(buffer, attr.path, guidance);
   }
-  TokenRange inside = buffer.inner(attr.args_group);
-  Error malformed = explicit_bounds_error_over(buffer, inside, guidance);
-
-  // Exactly one `name = value` item, read as a whole.
+  // Exactly one `name = value` item, read as a whole; anything else is
+  // refused over the whole argument list.
   Cursor args = Cursor::inside(buffer, attr.args_group);
   Result<TokenRange> name = parse_meta_path_at(args);
-  if (!name.ok() || !consume_punct(args, "=")) return malformed;
-  Result<TokenRange> value = parse_expr_at(args);
-  if (!value.ok() || !args.at_end()) return malformed;
-
-  if (!is_single_ident(buffer, name.value(), "bound")) {
-    return explicit_bounds_error_over(buffer, name.value(), guidance);
+  bool well_formed = name.ok() && consume_punct(args, "=");
+  Result<TokenRange> value =
+      well_formed ? parse_expr_at(args) : Result<TokenRange>(TokenRange());
+  if (!well_formed || !value.ok() || !args.at_end()) {
+    return explicit_bounds_error_over(buffer, buffer.inner(attr.args_group),
+                                      guidance);
   }
   // A string in parentheses is not a string literal.
   TokenRange value_range = value.value();
   bool is_string = value_range.end == value_range.begin + 1 &&
                    buffer[value_range.begin].kind == TokenKind::kLiteral &&
                    is_string_literal(buffer[value_range.begin].text);
-  if (!is_string) {
+  if (!is_single_ident(buffer, name.value(), "bound") || !is_string) {
     return explicit_bounds_error_over(buffer, name.value(), guidance);
   }
   return explicit_bounds_parse_predicates(buffer, value_range.begin);
