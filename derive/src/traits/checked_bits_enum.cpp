@@ -53,8 +53,7 @@ CheckedEnumContext checked_enum_context(const DeriveInput& input) {
   ctx.vis.append(*item.tokens, item.vis);
   ctx.name.append(*item.tokens, item.name);
   ctx.self_type = self_type_of(item);
-  ctx.bits_name.ident(suffixed_ident(item.name_text, "Bits").view(),
-                      ctx.decl_span);
+  emit_suffixed_ident(ctx.bits_name, item.name_text, "Bits", ctx.decl_span);
   ctx.any_bit_pattern = crate_member_path(input.crate_path, "AnyBitPattern");
   return ctx;
 }
@@ -88,8 +87,8 @@ Vec<CheckedVariantPieces> checked_enum_variant_pieces(
     Text struct_name = suffixed_ident(item.name_text, "Variant");
     struct_name.append(unraw(variant->name_text));
     piece.struct_name.ident(struct_name.view(), variant_span);
-    piece.bits_name.ident(suffixed_ident(struct_name.view(), "Bits").view(),
-                          ctx.decl_span);
+    emit_suffixed_ident(piece.bits_name, struct_name.view(), "Bits",
+                        ctx.decl_span);
     piece.field_types = checked_enum_field_types(ctx, *variant);
 
     TokenStream literal;
@@ -166,7 +165,7 @@ CheckedBitsItems checked_enum_tagged(const CheckedEnumContext& ctx,
         enum_tag(item, repr, input.discriminants, input.crate_path);
     out.append(tag.supporting_items);
     tag_type.append(tag.tag_type);
-    variants_name.ident(suffixed_ident(item.name_text, "Variants").view(),
+    emit_suffixed_ident(variants_name, item.name_text, "Variants",
                         ctx.decl_span);
   }
   checked_bits_emit_doc(out);

@@ -16,7 +16,7 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
   const TokenBuffer& buffer = *item.tokens;
   Span name_span = buffer[item.name].span;
   TokenStream bits_name;
-  bits_name.ident(suffixed_ident(item.name_text, "Bits").view(), name_span);
+  emit_suffixed_ident(bits_name, item.name_text, "Bits", name_span);
   SelfType self_type = self_type_of(item);
 
   const TokenStream& checked = input.trait_path;

@@ -273,8 +273,8 @@ EnumDiscriminant enum_tag(const Item& item, const Representation& repr,
     // The twin enum has the same tag and no fields (nor alignment), so its
     // size is the tag's size.
     result.supporting_items = generate_enum_discriminant(item, repr);
-    size_type.ident(suffixed_ident(item.name_text, "Discriminant").view(),
-                    buffer[item.name].span);
+    emit_suffixed_ident(size_type, item.name_text, "Discriminant",
+                        buffer[item.name].span);
   } else {
     // A fieldless, unaligned `repr(C)` enum is exactly as large as its tag.
     size_type.append(buffer, item.name);
@@ -301,8 +301,8 @@ TokenStream generate_enum_discriminant(const Item& item,
   TokenStream out;
   emit_repr_attribute(out, twin_repr);
   quote(out, "#[allow(dead_code)] enum");
-  out.ident(suffixed_ident(item.name_text, "Discriminant").view(),
-            buffer[item.name].span);
+  emit_suffixed_ident(out, item.name_text, "Discriminant",
+                      buffer[item.name].span);
   uint32_t braces = out.open_group(Delimiter::kBrace);
   for (const Variant& variant : item.variants) {
     for (const Attribute& attr : variant.attrs) {
