@@ -35,10 +35,21 @@ void* grow(void* data, size_t used_bytes, size_t* capacity, size_t element_size,
 void* grow_for_one(void* data, size_t used_bytes, size_t* capacity,
                    size_t element_size, const void** item);
 void release(void* data) noexcept;
+
+// The element count and what reads only it, compiled once for every
+// element type instead of once for each.
+class Counted {
+ public:
+  [[nodiscard]] size_t size() const { return size_; }
+  [[nodiscard]] bool empty() const { return size_ == 0; }
+
+ protected:
+  size_t size_ = 0;
+};
 }  // namespace vec_detail
 
 template <typename T>
-class Vec {
+class Vec : public vec_detail::Counted {
  public:
   using value_type = T;
   using iterator = T*;
@@ -53,8 +64,8 @@ class Vec {
   }
   Vec(size_t count, const T& value) : Vec() { resize(count, value); }
   Vec(const Vec& other) : Vec() { append(other.begin(), other.end()); }
-  Vec(Vec&& other) noexcept
-      : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+  Vec(Vec&& other) noexcept : data_(other.data_), capacity_(other.capacity_) {
+    size_ = other.size_;
     other.data_ = nullptr;
     other.size_ = 0;
     other.capacity_ = 0;
@@ -75,7 +86,7 @@ class Vec {
     other.data_ = nullptr;
     other.size_ = 0;
     other.capacity_ = 0;
-    clear();
+    destroy_elements();
     vec_detail::release(data_);
     data_ = data;
     size_ = size;
@@ -83,7 +94,7 @@ class Vec {
     return *this;
   }
   ~Vec() {
-    clear();
+    destroy_elements();
     vec_detail::release(data_);
   }
 
@@ -99,8 +110,6 @@ class Vec {
     other.capacity_ = capacity;
   }
 
-  [[nodiscard]] size_t size() const { return size_; }
-  [[nodiscard]] bool empty() const { return size_ == 0; }
   [[nodiscard]] T* data() { return data_; }
   [[nodiscard]] const T* data() const { return data_; }
   [[nodiscard]] T* begin() { return data_; }
@@ -198,8 +207,13 @@ class Vec {
   }
 
  private:
+  // What the destructor and a move into this Vec drop; nothing for
+  // elements without a destructor.
+  void destroy_elements() {
+    if constexpr (!std::is_trivially_destructible_v<T>) truncate(0);
+  }
+
   T* data_ = nullptr;
-  size_t size_ = 0;
   size_t capacity_ = 0;
 };
 
