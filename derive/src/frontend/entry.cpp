@@ -33,37 +33,46 @@ Result<TokenStream> derive_std_trait(
   return expand(item.value());
 }
 
+// Made while compiling, so that no function is compiled per trait.
+constexpr DerivableOps kPodOps = derivable_ops<Pod>();
+constexpr DerivableOps kAnyBitPatternOps = derivable_ops<AnyBitPattern>();
+constexpr DerivableOps kZeroableOps = derivable_ops<Zeroable>();
+constexpr DerivableOps kNoUninitOps = derivable_ops<NoUninit>();
+constexpr DerivableOps kCheckedBitPatternOps =
+    derivable_ops<CheckedBitPattern>();
+constexpr DerivableOps kTransparentWrapperOps =
+    derivable_ops<TransparentWrapper>();
+constexpr DerivableOps kContiguousOps = derivable_ops<Contiguous>();
+
 }  // namespace
 
 Result<TokenStream> derive_pod(const TokenBuffer& input,
                                DeriveOptions options) {
-  return derive_marker_trait(input, derivable_ops<Pod>(), options);
+  return derive_marker_trait(input, kPodOps, options);
 }
 Result<TokenStream> derive_anybitpattern(const TokenBuffer& input,
                                          DeriveOptions options) {
-  return derive_marker_trait(input, derivable_ops<AnyBitPattern>(), options);
+  return derive_marker_trait(input, kAnyBitPatternOps, options);
 }
 Result<TokenStream> derive_zeroable(const TokenBuffer& input,
                                     DeriveOptions options) {
-  return derive_marker_trait(input, derivable_ops<Zeroable>(), options);
+  return derive_marker_trait(input, kZeroableOps, options);
 }
 Result<TokenStream> derive_no_uninit(const TokenBuffer& input,
                                      DeriveOptions options) {
-  return derive_marker_trait(input, derivable_ops<NoUninit>(), options);
+  return derive_marker_trait(input, kNoUninitOps, options);
 }
 Result<TokenStream> derive_maybe_pod(const TokenBuffer& input,
                                      DeriveOptions options) {
-  return derive_marker_trait(input, derivable_ops<CheckedBitPattern>(),
-                             options);
+  return derive_marker_trait(input, kCheckedBitPatternOps, options);
 }
 Result<TokenStream> derive_transparent(const TokenBuffer& input,
                                        DeriveOptions options) {
-  return derive_marker_trait(input, derivable_ops<TransparentWrapper>(),
-                             options);
+  return derive_marker_trait(input, kTransparentWrapperOps, options);
 }
 Result<TokenStream> derive_contiguous(const TokenBuffer& input,
                                       DeriveOptions options) {
-  return derive_marker_trait(input, derivable_ops<Contiguous>(), options);
+  return derive_marker_trait(input, kContiguousOps, options);
 }
 // ByteEq and ByteHash implement standard traits, with no field assertion
 // for an option to shape.

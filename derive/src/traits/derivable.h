@@ -64,7 +64,7 @@ struct Derivable {
 };
 
 template <typename T>
-[[nodiscard]] DerivableOps derivable_ops() {
+[[nodiscard]] constexpr DerivableOps derivable_ops() {
   return DerivableOps{&T::trait_path, &T::add_bounds, &T::validate, &T::expand};
 }
 
