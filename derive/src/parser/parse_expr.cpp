@@ -256,7 +256,6 @@ bool Parser::primary(bool no_struct, Expr* out) {
   return true;
 }
 
-// The primaries that begin with a word: a label, a keyword, a path.
 bool Parser::primary_word(bool no_struct) {
   if (is_lifetime()) {
     // A label: `'a: loop {}`, `'a: {}`.

@@ -171,8 +171,9 @@ class Parser {
   [[nodiscard]] bool is_group(Delimiter delimiter) const;
   // A group of `delimiter` at `index` (none past the end).
   [[nodiscard]] bool is_group_at(uint32_t index, Delimiter delimiter) const;
-  // `m!(...)` after a path: `!` then a delimited group; false otherwise,
-  // else consumes both.
+  // Consumes `!` and the delimited group after it, the rest of a macro
+  // invocation `m!(...)` after its path; false, consuming nothing, when the
+  // tokens are anything else.
   bool eat_macro_bang();
   // `-` directly followed by a literal (a negative literal argument).
   [[nodiscard]] bool is_negative_literal() const;
@@ -220,8 +221,11 @@ class Parser {
   [[nodiscard]] bool bound();
   [[nodiscard]] bool bound_trait();
   [[nodiscard]] bool bare_fn();
+  // One parameter of a bare function type, `x: u8`, `u8` or `...`.
   [[nodiscard]] bool bare_fn_param();
+  // `type(true)`, as a list item.
   [[nodiscard]] bool list_type();
+  // `type` without the nesting count that `type` keeps around it.
   [[nodiscard]] bool type_inner(bool allow_plus, TypeInfo* out);
   // `+ bounds` after a type that may start a trait object.
   [[nodiscard]] bool plus_bounds(bool allow_plus);
@@ -243,6 +247,7 @@ class Parser {
   [[nodiscard]] bool nested_expr_bp(int min_prec, bool no_struct);
   [[nodiscard]] bool unary(bool no_struct, Expr* out);
   [[nodiscard]] bool primary(bool no_struct, Expr* out);
+  // The primaries that begin with a word: a label, a keyword, a path.
   [[nodiscard]] bool primary_word(bool no_struct);
   // `..` or `..=` and the range's end, if one follows; `nested` counts a
   // level of nesting for the end.
@@ -254,17 +259,21 @@ class Parser {
   [[nodiscard]] bool if_expr();
   [[nodiscard]] bool closure(bool no_struct);
   [[nodiscard]] bool expect_block(const char* what);
+  // `expr(false)`, as a list item.
   [[nodiscard]] bool list_expr();
   [[nodiscard]] bool struct_literal_fields();
   [[nodiscard]] bool array_contents();
-  // The invisible or bracketed group at the cursor holds exactly one
-  // expression.
+  // The group at `group` (an invisible one, or an index's brackets) holds
+  // exactly one expression; the cursor then stands after the group.
   [[nodiscard]] bool sole_expr_in(uint32_t group);
 
   // ---- Patterns (parse_pattern.cpp).
   [[nodiscard]] bool pattern_top();
   [[nodiscard]] bool pattern_no_alt();
+  // `pattern_no_alt` without the nesting count that it keeps around it.
   [[nodiscard]] bool pattern_no_alt_inner();
+  // The parenthesized or bracketed group at the cursor, of patterns
+  // separated by commas.
   [[nodiscard]] bool pattern_list();
   [[nodiscard]] bool pattern_range_tail();
   [[nodiscard]] bool pattern_range_end();

@@ -105,7 +105,6 @@ bool Parser::pattern_no_alt_inner() {
   return pattern_range_tail();
 }
 
-// The group at the cursor holds patterns separated by commas.
 bool Parser::pattern_list() {
   Cursor outer = enter(eff());
   if (!comma_list(&Parser::pattern_top)) return false;
