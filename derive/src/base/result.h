@@ -24,83 +24,90 @@ struct Message {
 
 // Its text is a declared diagnostic (base/diagnostics.def): by name, or
 // formatted from one with diagnostic_message.
+//
+// Every member that does more than read is out of line (base/result.cpp):
+// errors are made, moved and dropped all over the core, and each inline copy
+// of that code, with the message list's, would be compiled again in every
+// translation unit.
 class Error {
  public:
   Error() = default;
-  Error(Diag diag, Span start, Span end) {
-    add(diagnostic_message(diag), start, end);
-  }
-  Error(Text text, Span start, Span end) { add(std::move(text), start, end); }
-  static Error at(Diag diag, Span span) { return Error(diag, span, span); }
-  static Error at(Text text, Span span) {
-    return Error(std::move(text), span, span);
-  }
-  static Error at_call_site(Diag diag) { return at(diag, Span::call_site()); }
-  static Error at_call_site(Text text) {
-    return at(std::move(text), Span::call_site());
-  }
+  Error(Diag diag, Span start, Span end);
+  Error(Text text, Span start, Span end);
+  Error(const Error& other);
+  Error(Error&& other) noexcept;
+  Error& operator=(const Error& other);
+  Error& operator=(Error&& other) noexcept;
+  ~Error();
+  static Error at(Diag diag, Span span);
+  static Error at(Text text, Span span);
+  static Error at_call_site(Diag diag);
+  static Error at_call_site(Text text);
 
-  void add(Text text, Span start, Span end) {
-    messages_.push_back(Message{std::move(text), start, end});
-  }
+  void add(Text text, Span start, Span end);
   [[nodiscard]] const Vec<Message>& messages() const { return messages_; }
   // The first message's text; what tests and callers that embed a parser
   // message in their own ("invalid where predicate: {}") read.
-  [[nodiscard]] StringView first_text() const {
-    return messages_.empty() ? StringView() : messages_[0].text.view();
-  }
+  [[nodiscard]] StringView first_text() const;
 
  private:
   Vec<Message> messages_;
-};
-
-// Either a value or an error. T must be default-constructible and movable.
-template <typename T>
-class [[nodiscard]] Result {
- public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
-  Result(Error error)                            // NOLINT: implicit by design
-      : ok_(false), error_(std::move(error)) {}
-
-  [[nodiscard]] bool ok() const { return ok_; }
-  // Only of a result that is ok: reading the value of an error is a bug of
-  // ours, a failed check in test builds.
-  [[nodiscard]] const T& value() const& {
-    TRELMO_DCHECK(ok_);
-    return value_;
-  }
-  [[nodiscard]] T& value() & {
-    TRELMO_DCHECK(ok_);
-    return value_;
-  }
-  [[nodiscard]] T&& value() && {
-    TRELMO_DCHECK(ok_);
-    return std::move(value_);
-  }
-  [[nodiscard]] const Error& error() const& { return error_; }
-  [[nodiscard]] Error&& error() && { return std::move(error_); }
-
- private:
-  bool ok_ = true;
-  T value_{};
-  Error error_;
 };
 
 // Success without a value, or an error.
 class [[nodiscard]] Status {
  public:
   Status() = default;
-  Status(Error error)  // NOLINT: implicit by design
-      : ok_(false), error_(std::move(error)) {}
+  Status(Error&& error)  // NOLINT: implicit by design
+      : ok_(false), error_(static_cast<Error&&>(error)) {}
+  Status(const Error& error)  // NOLINT: implicit by design
+      : ok_(false), error_(error) {}
   static Status success() { return Status(); }
 
   [[nodiscard]] bool ok() const { return ok_; }
   [[nodiscard]] const Error& error() const& { return error_; }
-  [[nodiscard]] Error&& error() && { return std::move(error_); }
+  [[nodiscard]] Error&& error() && { return static_cast<Error&&>(error_); }
 
  private:
   bool ok_ = true;
   Error error_;
+};
+
+// A refusal at the derive's call site, as a Status: one call where making
+// the Error and then the Status would be three.
+[[nodiscard]] Status refuse(Diag diag);
+
+// Either a value or an error. T must be default-constructible and movable.
+// What does not depend on T is its Status, compiled once for every T.
+template <typename T>
+class [[nodiscard]] Result : private Status {
+ public:
+  Result(T value)  // NOLINT: implicit by design
+      : value_(static_cast<T&&>(value)) {}
+  Result(Error&& error)  // NOLINT: implicit by design
+      : Status(static_cast<Error&&>(error)) {}
+  Result(const Error& error)  // NOLINT: implicit by design
+      : Status(error) {}
+
+  using Status::error;
+  using Status::ok;
+  // Only of a result that is ok: reading the value of an error is a bug of
+  // ours, a failed check in test builds.
+  [[nodiscard]] const T& value() const& {
+    TRELMO_DCHECK(ok());
+    return value_;
+  }
+  [[nodiscard]] T& value() & {
+    TRELMO_DCHECK(ok());
+    return value_;
+  }
+  [[nodiscard]] T&& value() && {
+    TRELMO_DCHECK(ok());
+    return static_cast<T&&>(value_);
+  }
+
+ private:
+  T value_{};
 };
 
 }  // namespace trelmo
@@ -114,12 +121,13 @@ class [[nodiscard]] Status {
 // as a lambda's body, shadows no name.)
 #define TRELMO_TRY(expr) \
   TRELMO_TRY_IMPL_(TRELMO_CONCAT_(trelmo_try_status_, __LINE__), expr)
-#define TRELMO_TRY_IMPL_(status, expr)  \
-  do {                                  \
-    auto status = (expr);               \
-    if (!status.ok()) {                 \
-      return std::move(status).error(); \
-    }                                   \
+// (A cast instead of std::move: at -O0 each std::move is a call of its own.)
+#define TRELMO_TRY_IMPL_(status, expr)                        \
+  do {                                                        \
+    auto status = (expr);                                     \
+    if (!status.ok()) {                                       \
+      return static_cast<decltype(status)&&>(status).error(); \
+    }                                                         \
   } while (false)
 
 // `TRELMO_TRY_ASSIGN(auto x, f());` declares x from f()'s value, or returns
@@ -127,9 +135,9 @@ class [[nodiscard]] Status {
 #define TRELMO_TRY_ASSIGN(decl, expr)                                         \
   TRELMO_TRY_ASSIGN_IMPL_(TRELMO_CONCAT_(trelmo_try_result_, __LINE__), decl, \
                           expr)
-#define TRELMO_TRY_ASSIGN_IMPL_(tmp, decl, expr) \
-  auto tmp = (expr);                             \
-  if (!tmp.ok()) return std::move(tmp).error();  \
-  decl = std::move(tmp).value()
+#define TRELMO_TRY_ASSIGN_IMPL_(tmp, decl, expr)                   \
+  auto tmp = (expr);                                               \
+  if (!tmp.ok()) return static_cast<decltype(tmp)&&>(tmp).error(); \
+  decl = static_cast<decltype(tmp)&&>(tmp).value()
 
 #endif  // TRELMO_BASE_RESULT_H_

@@ -6,6 +6,31 @@
 
 namespace trelmo {
 
+Text::Text(StringView s) { append(s); }
+Text::Text(const Text& other) = default;
+Text::Text(Text&& other) noexcept = default;
+Text& Text::operator=(const Text& other) = default;
+Text& Text::operator=(Text&& other) noexcept = default;
+Text::~Text() = default;
+
+Text& Text::append(StringView s) {
+  bytes_.append(s.data(), s.data() + s.size());
+  return *this;
+}
+
+Text& Text::append(char c) {
+  bytes_.push_back(c);
+  return *this;
+}
+
+StringView Text::view() const {
+  return StringView(bytes_.data(), bytes_.size());
+}
+
+void Text::clear() { bytes_.clear(); }
+
+bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+
 Text& Text::append_decimal(uint64_t value) {
   char digits[20];
   int n = 0;

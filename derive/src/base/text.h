@@ -11,32 +11,29 @@
 namespace trelmo {
 
 // An owned, growable byte string. The core avoids <string> to keep every
-// translation unit cheap to compile; this is all it needs of one.
+// translation unit cheap to compile; this is all it needs of one. Its
+// members are out of line: no call of theirs is hot, and each unit would
+// compile them, and the Vec<char> code under them, again.
 class Text {
  public:
   Text() = default;
-  explicit Text(StringView s) { append(s); }
+  explicit Text(StringView s);
+  Text(const Text& other);
+  Text(Text&& other) noexcept;
+  Text& operator=(const Text& other);
+  Text& operator=(Text&& other) noexcept;
+  ~Text();
 
-  Text& append(StringView s) {
-    bytes_.append(s.data(), s.data() + s.size());
-    return *this;
-  }
-  Text& append(char c) {
-    bytes_.push_back(c);
-    return *this;
-  }
+  Text& append(StringView s);
+  Text& append(char c);
   Text& append_decimal(uint64_t value);
 
-  [[nodiscard]] StringView view() const {
-    return StringView(bytes_.data(), bytes_.size());
-  }
+  [[nodiscard]] StringView view() const;
   [[nodiscard]] size_t size() const { return bytes_.size(); }
   [[nodiscard]] bool empty() const { return bytes_.empty(); }
-  void clear() { bytes_.clear(); }
+  void clear();
 
-  friend bool operator==(const Text& a, const Text& b) {
-    return a.view() == b.view();
-  }
+  friend bool operator==(const Text& a, const Text& b);
   friend bool operator!=(const Text& a, const Text& b) { return !(a == b); }
 
  private:

@@ -1,6 +1,7 @@
-
+// Vec's growth: one function for every element type.
 #include "base/vec.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace trelmo::vec_detail {
@@ -17,6 +18,18 @@ void* grow(void* data, size_t used_bytes, size_t* capacity, size_t element_size,
   if (used_bytes != 0) std::memcpy(grown, data, used_bytes);
   ::operator delete(data);
   *capacity = new_capacity;
+  return grown;
+}
+
+void* grow_for_one(void* data, size_t used_bytes, size_t* capacity,
+                   size_t element_size, const void** item) {
+  // Compared as addresses: `*item` need not point into the buffer.
+  uintptr_t offset =
+      reinterpret_cast<uintptr_t>(*item) - reinterpret_cast<uintptr_t>(data);
+  bool inside = data != nullptr && offset < used_bytes;
+  void* grown = grow(data, used_bytes, capacity, element_size,
+                     used_bytes / element_size + 1);
+  if (inside) *item = static_cast<const char*>(grown) + offset;
   return grown;
 }
 

@@ -30,11 +30,26 @@ namespace vec_detail {
 // operator new, which it uses.
 void* grow(void* data, size_t used_bytes, size_t* capacity, size_t element_size,
            size_t min_capacity);
+// `grow` by one element's room; an `*item` in the old buffer is set to
+// where it moved with the others.
+void* grow_for_one(void* data, size_t used_bytes, size_t* capacity,
+                   size_t element_size, const void** item);
 void release(void* data) noexcept;
+
+// The element count and what reads only it, compiled once for every
+// element type instead of once for each.
+class Counted {
+ public:
+  [[nodiscard]] size_t size() const { return size_; }
+  [[nodiscard]] bool empty() const { return size_ == 0; }
+
+ protected:
+  size_t size_ = 0;
+};
 }  // namespace vec_detail
 
 template <typename T>
-class Vec {
+class Vec : public vec_detail::Counted {
  public:
   using value_type = T;
   using iterator = T*;
@@ -49,8 +64,8 @@ class Vec {
   }
   Vec(size_t count, const T& value) : Vec() { resize(count, value); }
   Vec(const Vec& other) : Vec() { append(other.begin(), other.end()); }
-  Vec(Vec&& other) noexcept
-      : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+  Vec(Vec&& other) noexcept : data_(other.data_), capacity_(other.capacity_) {
+    size_ = other.size_;
     other.data_ = nullptr;
     other.size_ = 0;
     other.capacity_ = 0;
@@ -58,28 +73,43 @@ class Vec {
   Vec& operator=(const Vec& other) {
     if (this != &other) {
       Vec copy(other);
-      swap(copy);
+      *this = static_cast<Vec&&>(copy);
     }
     return *this;
   }
+  // The buffer is taken before the old elements go, so `other` may be
+  // owned by one of them (or be this Vec).
   Vec& operator=(Vec&& other) noexcept {
-    Vec moved(std::move(other));
-    swap(moved);
+    T* data = other.data_;
+    size_t size = other.size_;
+    size_t capacity = other.capacity_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.capacity_ = 0;
+    destroy_elements();
+    vec_detail::release(data_);
+    data_ = data;
+    size_ = size;
+    capacity_ = capacity;
     return *this;
   }
   ~Vec() {
-    clear();
+    destroy_elements();
     vec_detail::release(data_);
   }
 
   void swap(Vec& other) noexcept {
-    std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
+    T* data = data_;
+    size_t size = size_;
+    size_t capacity = capacity_;
+    data_ = other.data_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    other.data_ = data;
+    other.size_ = size;
+    other.capacity_ = capacity;
   }
 
-  [[nodiscard]] size_t size() const { return size_; }
-  [[nodiscard]] bool empty() const { return size_ == 0; }
   [[nodiscard]] T* data() { return data_; }
   [[nodiscard]] const T* data() const { return data_; }
   [[nodiscard]] T* begin() { return data_; }
@@ -107,26 +137,25 @@ class Vec {
     }
   }
 
-  // The argument may be an element of this Vec: it is copied before the
-  // buffer moves.
+  // The argument may be an element of this Vec: growing moves it with the
+  // others.
   void push_back(const T& item) {
+    const void* source = &item;
     if (size_ == capacity_) {
-      T copy(item);
-      reserve(size_ + 1);
-      new (data_ + size_) T(std::move(copy));
-    } else {
-      new (data_ + size_) T(item);
+      data_ = static_cast<T*>(vec_detail::grow_for_one(
+          data_, size_ * sizeof(T), &capacity_, sizeof(T), &source));
     }
+    new (data_ + size_) T(*static_cast<const T*>(source));
     ++size_;
   }
   void push_back(T&& item) {
+    const void* source = &item;
     if (size_ == capacity_) {
-      T moved(std::move(item));
-      reserve(size_ + 1);
-      new (data_ + size_) T(std::move(moved));
-    } else {
-      new (data_ + size_) T(std::move(item));
+      data_ = static_cast<T*>(vec_detail::grow_for_one(
+          data_, size_ * sizeof(T), &capacity_, sizeof(T), &source));
     }
+    new (data_ + size_)
+        T(static_cast<T&&>(*const_cast<T*>(static_cast<const T*>(source))));
     ++size_;
   }
   template <typename... Args>
@@ -178,8 +207,13 @@ class Vec {
   }
 
  private:
+  // What the destructor and a move into this Vec drop; nothing for
+  // elements without a destructor.
+  void destroy_elements() {
+    if constexpr (!std::is_trivially_destructible_v<T>) truncate(0);
+  }
+
   T* data_ = nullptr;
-  size_t size_ = 0;
   size_t capacity_ = 0;
 };
 

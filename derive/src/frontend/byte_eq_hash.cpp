@@ -6,8 +6,6 @@
 // name of the impl's, and `H` is a name users give theirs.
 #include "frontend/byte_eq_hash.h"
 
-#include <utility>
-
 #include "frontend/crate_path.h"
 #include "parser/generics_print.h"
 
@@ -15,35 +13,31 @@ namespace trelmo {
 
 namespace {
 
-// The pieces both templates share: the generics as written, the name, and
-// the crate path.
-struct ByteImplParts {
-  TokenStream impl_generics;
-  TokenStream name;
-  TokenStream type_generics;
-  TokenStream where_clause;
-  TokenStream crate_path;
-};
-
-Result<ByteImplParts> byte_impl_parts(const Item& item) {
+// The impl both derives make, from a template with the generics as written
+// ($0 impl generics, $1 name, $2 type generics, $3 where clause) and the
+// crate path ($4).
+Result<TokenStream> byte_impl(const Item& item, StringView tmpl) {
   const TokenBuffer& buffer = *item.tokens;
-  ByteImplParts parts;
   TRELMO_TRY_ASSIGN(CratePath crate, trelmo_crate_name(item));
-  parts.crate_path = std::move(crate.path);
-  emit_impl_generics(parts.impl_generics, buffer, item.generics);
-  parts.name.append(buffer, item.name);
-  emit_type_generics(parts.type_generics, buffer, item.generics);
-  emit_where_clause(parts.where_clause, item.generics);
-  return parts;
+  TokenStream impl_generics;
+  emit_impl_generics(impl_generics, buffer, item.generics);
+  TokenStream name;
+  name.append(buffer, item.name);
+  TokenStream type_generics;
+  emit_type_generics(type_generics, buffer, item.generics);
+  TokenStream where_clause;
+  emit_where_clause(where_clause, item.generics);
+  TokenStream out;
+  quote(out, tmpl,
+        {&impl_generics, &name, &type_generics, &where_clause, &crate.path});
+  return out;
 }
 
 }  // namespace
 
 Result<TokenStream> expand_byte_eq(const Item& item) {
-  TRELMO_TRY_ASSIGN(ByteImplParts parts, byte_impl_parts(item));
-  TokenStream out;
-  quote(
-      out,
+  return byte_impl(
+      item,
       "impl $0 :: core :: cmp :: PartialEq for $1 $2 $3 { "
       "#[inline] "
       "#[must_use] "
@@ -51,34 +45,27 @@ Result<TokenStream> expand_byte_eq(const Item& item) {
       "$4 :: bytes_of ( self ) == $4 :: bytes_of ( %__other ) "
       "} "
       "} "
-      "impl $0 :: core :: cmp :: Eq for $1 $2 $3 { }",
-      {&parts.impl_generics, &parts.name, &parts.type_generics,
-       &parts.where_clause, &parts.crate_path});
-  return out;
+      "impl $0 :: core :: cmp :: Eq for $1 $2 $3 { }");
 }
 
 Result<TokenStream> expand_byte_hash(const Item& item) {
-  TRELMO_TRY_ASSIGN(ByteImplParts parts, byte_impl_parts(item));
-  TokenStream out;
-  quote(out,
-        "impl $0 :: core :: hash :: Hash for $1 $2 $3 { "
-        "#[inline] "
-        "fn hash < __H : :: core :: hash :: Hasher > "
-        "( & self , %__state : & mut __H ) { "
-        ":: core :: hash :: Hash :: hash_slice ( $4 :: bytes_of ( self ) , "
-        "%__state ) "
-        "} "
-        "#[inline] "
-        "fn hash_slice < __H : :: core :: hash :: Hasher > "
-        "( %__data : & [ Self ] , %__state : & mut __H ) { "
-        ":: core :: hash :: Hash :: hash_slice ( "
-        "$4 :: cast_slice :: < _ , :: core :: primitive :: u8 > ( %__data ) , "
-        "%__state ) "
-        "} "
-        "}",
-        {&parts.impl_generics, &parts.name, &parts.type_generics,
-         &parts.where_clause, &parts.crate_path});
-  return out;
+  return byte_impl(
+      item,
+      "impl $0 :: core :: hash :: Hash for $1 $2 $3 { "
+      "#[inline] "
+      "fn hash < __H : :: core :: hash :: Hasher > "
+      "( & self , %__state : & mut __H ) { "
+      ":: core :: hash :: Hash :: hash_slice ( $4 :: bytes_of ( self ) , "
+      "%__state ) "
+      "} "
+      "#[inline] "
+      "fn hash_slice < __H : :: core :: hash :: Hasher > "
+      "( %__data : & [ Self ] , %__state : & mut __H ) { "
+      ":: core :: hash :: Hash :: hash_slice ( "
+      "$4 :: cast_slice :: < _ , :: core :: primitive :: u8 > ( %__data ) , "
+      "%__state ) "
+      "} "
+      "}");
 }
 
 }  // namespace trelmo

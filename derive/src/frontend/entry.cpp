@@ -17,48 +17,62 @@ namespace trelmo {
 
 namespace {
 
-template <typename T>
+// One function for the seven marker traits, which differ only in `ops`.
 Result<TokenStream> derive_marker_trait(const TokenBuffer& input,
+                                        const DerivableOps& ops,
                                         DeriveOptions options) {
-  TRELMO_TRY_ASSIGN(Item item, parse_item(input));
-  return expand_derive<T>(std::move(item), options);
+  Result<Item> item = parse_item(input);
+  if (!item.ok()) return static_cast<Result<Item>&&>(item).error();
+  return expand_derive(static_cast<Item&&>(item.value()), ops, options);
 }
 
 Result<TokenStream> derive_std_trait(
     const TokenBuffer& input, Result<TokenStream> (*expand)(const Item&)) {
-  TRELMO_TRY_ASSIGN(Item item, parse_item(input));
-  return expand(item);
+  Result<Item> item = parse_item(input);
+  if (!item.ok()) return static_cast<Result<Item>&&>(item).error();
+  return expand(item.value());
 }
+
+// Made while compiling, so that no function is compiled per trait.
+constexpr DerivableOps kPodOps = derivable_ops<Pod>();
+constexpr DerivableOps kAnyBitPatternOps = derivable_ops<AnyBitPattern>();
+constexpr DerivableOps kZeroableOps = derivable_ops<Zeroable>();
+constexpr DerivableOps kNoUninitOps = derivable_ops<NoUninit>();
+constexpr DerivableOps kCheckedBitPatternOps =
+    derivable_ops<CheckedBitPattern>();
+constexpr DerivableOps kTransparentWrapperOps =
+    derivable_ops<TransparentWrapper>();
+constexpr DerivableOps kContiguousOps = derivable_ops<Contiguous>();
 
 }  // namespace
 
 Result<TokenStream> derive_pod(const TokenBuffer& input,
                                DeriveOptions options) {
-  return derive_marker_trait<Pod>(input, options);
+  return derive_marker_trait(input, kPodOps, options);
 }
 Result<TokenStream> derive_anybitpattern(const TokenBuffer& input,
                                          DeriveOptions options) {
-  return derive_marker_trait<AnyBitPattern>(input, options);
+  return derive_marker_trait(input, kAnyBitPatternOps, options);
 }
 Result<TokenStream> derive_zeroable(const TokenBuffer& input,
                                     DeriveOptions options) {
-  return derive_marker_trait<Zeroable>(input, options);
+  return derive_marker_trait(input, kZeroableOps, options);
 }
 Result<TokenStream> derive_no_uninit(const TokenBuffer& input,
                                      DeriveOptions options) {
-  return derive_marker_trait<NoUninit>(input, options);
+  return derive_marker_trait(input, kNoUninitOps, options);
 }
 Result<TokenStream> derive_maybe_pod(const TokenBuffer& input,
                                      DeriveOptions options) {
-  return derive_marker_trait<CheckedBitPattern>(input, options);
+  return derive_marker_trait(input, kCheckedBitPatternOps, options);
 }
 Result<TokenStream> derive_transparent(const TokenBuffer& input,
                                        DeriveOptions options) {
-  return derive_marker_trait<TransparentWrapper>(input, options);
+  return derive_marker_trait(input, kTransparentWrapperOps, options);
 }
 Result<TokenStream> derive_contiguous(const TokenBuffer& input,
                                       DeriveOptions options) {
-  return derive_marker_trait<Contiguous>(input, options);
+  return derive_marker_trait(input, kContiguousOps, options);
 }
 // ByteEq and ByteHash implement standard traits, with no field assertion
 // for an option to shape.
@@ -83,28 +97,6 @@ Result<TokenStream> run_derive(DeriveKind derive, const TokenBuffer& input,
   TRELMO_DCHECK(false);
   return Error::at_call_site(
       diagnostic_message(Diag::kInternalError, "unknown derive"));
-}
-
-bool derive_from_name(StringView name, DeriveKind* derive) {
-#define TRELMO_DERIVE_NAME(derive_name, entry) \
-  if (name == #derive_name) {                  \
-    *derive = DeriveKind::derive_name;         \
-    return true;                               \
-  }
-  TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_NAME)
-#undef TRELMO_DERIVE_NAME
-  return false;
-}
-
-StringView derive_name(DeriveKind derive) {
-  switch (derive) {
-#define TRELMO_DERIVE_NAME_CASE(name, entry) \
-  case DeriveKind::name:                     \
-    return #name;
-    TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_NAME_CASE)
-#undef TRELMO_DERIVE_NAME_CASE
-  }
-  return {};
 }
 
 TokenStream answer_tokens(Result<TokenStream> result) {

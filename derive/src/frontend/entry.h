@@ -43,6 +43,9 @@ TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_ENTRY)
 [[nodiscard]] Result<TokenStream> run_derive(DeriveKind derive,
                                              const TokenBuffer& input,
                                              DeriveOptions options = {});
+
+// A derive's name and back, for tests and tools: defined with them, in
+// standalone/derive_names.cpp, since no derive call needs them.
 [[nodiscard]] bool derive_from_name(StringView name, DeriveKind* derive);
 [[nodiscard]] StringView derive_name(DeriveKind derive);
 

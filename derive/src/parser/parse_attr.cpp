@@ -23,70 +23,79 @@ Text attr_path_text(const TokenBuffer& buffer, TokenRange path) {
 
 }  // namespace
 
-Status Parser::outer_attrs(Vec<Attribute>* out) {
+bool Parser::outer_attrs(Vec<Attribute>* out) {
   while (is_punct('#')) {
-    TRELMO_TRY_ASSIGN(Attribute attr, attribute());
+    Attribute attr;
+    if (!attribute(&attr)) return false;
     out->push_back(attr);
   }
-  return {};
+  return true;
 }
 
-Status Parser::skip_outer_attrs() {
+bool Parser::skip_outer_attrs() {
+  Attribute ignored;
   while (is_punct('#')) {
-    TRELMO_TRY(attribute());
+    if (!attribute(&ignored)) return false;
   }
-  return {};
+  return true;
 }
 
-Result<Attribute> Parser::attribute() {
+bool Parser::attribute(Attribute* out) {
   // Attribute values are expressions that may carry attributes.
-  Nest nest(*this);
-  if (!nest.ok()) return too_deep();
-  Attribute attr;
+  if (!nest()) return false;
+  Attribute& attr = *out;
+  attr = Attribute();
   attr.pound = TokenIndex(eff());
   if (!eat_op("#")) return expected("`#`");
   if (is_punct('!')) {
-    return Error::at(Diag::kInnerAttribute, buf()[attr.pound].span);
+    fail(Diag::kInnerAttribute);
+    failure_.at_end = false;
+    failure_.span = buf()[attr.pound].span;
+    return false;
   }
   if (!is_group(Delimiter::kBracket)) return expected("`[`");
   attr.bracket = TokenIndex(eff());
-  Status status = in_group(attr.bracket, [&]() -> Status {
-    // `#[$m]` with a `meta` fragment: the attribute is inside the
-    // invisible group that fills the brackets.
-    while (at_none_group() && buf()[c_.pos].end == c_.end) {
-      c_ = Cursor::inside(buf(), c_.pos);
-    }
-    TRELMO_TRY_ASSIGN(attr.path, meta_path());
-    // One identifier, possibly seen through invisible groups.
-    uint32_t i = attr.path.begin;
-    while (buf()[i].kind == TokenKind::kGroup &&
-           buf()[i].delimiter == Delimiter::kNone && buf()[i].end > i + 1 &&
-           buf()[i + 1].end == buf()[i].end) {
-      ++i;
-    }
-    if (buf()[i].kind == TokenKind::kIdent && buf()[i].end == attr.path.end) {
-      attr.single_ident = buf()[i].text;
-    }
-    if (is_group(Delimiter::kParenthesis) || is_group(Delimiter::kBracket) ||
-        is_group(Delimiter::kBrace)) {
-      attr.style = AttrStyle::kList;
-      attr.args_group = TokenIndex(eff());
-      advance();
-    } else if (is_eq()) {
-      attr.style = AttrStyle::kNameValue;
-      attr.eq = TokenIndex(eff());
-      advance();
-      uint32_t start = c_.pos;
-      TRELMO_TRY(expr(false));
-      attr.value = TokenRange{start, c_.pos};
-    }
-    return expect_end();
-  });
-  if (!status.ok()) return std::move(status).error();
-  return attr;
+  Cursor outer = enter(attr.bracket);
+  const TokenBuffer& buffer = buf();
+  // `#[$m]` with a `meta` fragment: the attribute is inside the
+  // invisible group that fills the brackets.
+  while (at_none_group() && buffer[c_.pos].end == c_.end) {
+    c_ = Cursor::inside(buffer, c_.pos);
+  }
+  if (!meta_path(&attr.path)) return false;
+  // One identifier, possibly seen through invisible groups.
+  uint32_t i = attr.path.begin;
+  const Token* token = &buffer[i];
+  while (token->kind == TokenKind::kGroup &&
+         token->delimiter == Delimiter::kNone && token->end > i + 1 &&
+         token[1].end == token->end) {
+    ++i;
+    ++token;
+  }
+  if (token->kind == TokenKind::kIdent && token->end == attr.path.end) {
+    attr.single_ident = token->text;
+  }
+  const Token* args = cur();
+  if (args != nullptr && args->kind == TokenKind::kGroup &&
+      args->delimiter != Delimiter::kNone) {
+    attr.style = AttrStyle::kList;
+    attr.args_group = TokenIndex(eff());
+    advance();
+  } else if (is_eq()) {
+    attr.style = AttrStyle::kNameValue;
+    attr.eq = TokenIndex(eff());
+    advance();
+    uint32_t start = c_.pos;
+    if (!expr(false)) return false;
+    attr.value = TokenRange{start, c_.pos};
+  }
+  if (!expect_end()) return false;
+  c_ = outer;
+  --depth_;
+  return true;
 }
 
-Result<TokenRange> Parser::meta_path() {
+bool Parser::meta_path(TokenRange* out) {
   skip_empty_none();
   uint32_t start = c_.pos;
   eat_op("::");
@@ -98,12 +107,14 @@ Result<TokenRange> Parser::meta_path() {
     c_.pos = eff() + 2;
     advance();
   }
-  return TokenRange{start, c_.pos};
+  *out = TokenRange{start, c_.pos};
+  return true;
 }
 
 Result<TokenRange> parse_meta_path_at(Cursor& cursor) {
   Parser parser(cursor);
-  TRELMO_TRY_ASSIGN(TokenRange path, parser.meta_path());
+  TokenRange path;
+  if (!parser.meta_path(&path)) return parser.error();
   cursor.pos = parser.pos();
   return path;
 }

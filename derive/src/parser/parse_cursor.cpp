@@ -112,7 +112,17 @@ char Parser::punct_char() const {
                                                               : 0;
 }
 
+bool Parser::is_op(const char* chars) const {
+  return is_op_at(eff(), StringView(chars));
+}
+
 bool Parser::is_op(StringView chars) const { return is_op_at(eff(), chars); }
+
+bool Parser::is_op_at(uint32_t index, const char* chars) const {
+  return is_op_at(index, StringView(chars));
+}
+
+bool Parser::eat_op(const char* chars) { return eat_op(StringView(chars)); }
 
 bool Parser::eat_op(StringView chars) {
   uint32_t i = eff();
@@ -132,17 +142,34 @@ bool Parser::is_ident() const {
   return token != nullptr && token->kind == TokenKind::kIdent;
 }
 
-bool Parser::is_ident(StringView text) const {
+bool Parser::is_ident(const char* text) const {
   return is_ident_at(eff(), text);
 }
 
-bool Parser::is_ident_at(uint32_t index, StringView text) const {
+bool Parser::is_ident_at(uint32_t index, const char* text) const {
   const Token* token = at(index);
   return token != nullptr && token->kind == TokenKind::kIdent &&
-         token->text == text;
+         token->text == StringView(text);
 }
 
-bool Parser::eat_ident(StringView text) {
+bool Parser::is_ident_in(const char* words) const {
+  const Token* token = cur();
+  return token != nullptr && token->kind == TokenKind::kIdent &&
+         is_word_in(token->text, words);
+}
+
+bool is_word_in(StringView word, const char* words) {
+  StringView rest(words);
+  while (!rest.empty()) {
+    size_t space = rest.find(' ');
+    if (space == StringView::npos) space = rest.size();
+    if (rest.substr(0, space) == word) return true;
+    rest = rest.substr(space + 1);
+  }
+  return false;
+}
+
+bool Parser::eat_ident(const char* text) {
   if (!is_ident(text)) return false;
   advance();
   return true;
@@ -191,30 +218,70 @@ bool Parser::is_generic_lt_at(uint32_t index) const {
   return true;
 }
 
-Error Parser::error(Text message) const {
-  Cursor at_token = c_;
-  at_token.pos = eff();
-  return error_at(at_token, std::move(message));
+bool Parser::is_group_at(uint32_t index, Delimiter delimiter) const {
+  const Token* token = at(index);
+  return token != nullptr && token->kind == TokenKind::kGroup &&
+         token->delimiter == delimiter;
 }
 
-Error Parser::error(Diag diag) const { return error(diagnostic_message(diag)); }
+bool Parser::eat_macro_bang() {
+  const Token* after = at(eff() + 1);
+  if (!is_punct('!') || after == nullptr || after->kind != TokenKind::kGroup ||
+      after->delimiter == Delimiter::kNone) {
+    return false;
+  }
+  c_.pos = after->end;
+  return true;
+}
 
-Error Parser::expected(StringView what) const {
-  return error(diagnostic_message(Diag::kExpected, what));
+bool Parser::fail(Diag diag, StringView arg) {
+  fail(diag);
+  failure_.arg = arg;
+  failure_.has_arg = true;
+  return false;
+}
+
+bool Parser::fail(Diag diag) {
+  uint32_t i = eff();
+  failure_.diag = diag;
+  failure_.has_arg = false;
+  failure_.at_end = i >= c_.end;
+  failure_.span = failure_.at_end ? c_.end_span : buf()[i].span;
+  return false;
+}
+
+Error Parser::error() const {
+  Text message = failure_.has_arg
+                     ? diagnostic_message(failure_.diag, failure_.arg)
+                     : diagnostic_message(failure_.diag);
+  if (failure_.at_end) {
+    message = diagnostic_message(Diag::kUnexpectedEndOfInput, message.view());
+  }
+  return Error::at(std::move(message), failure_.span);
 }
 
 // The message names the limit for the user; keep the two together.
 static_assert(kMaxNestingDepth == 256, "kNestingTooDeep names the limit");
-Error Parser::too_deep() const { return error(Diag::kNestingTooDeep); }
-
-Status Parser::expect_op(StringView chars, StringView what) {
-  if (eat_op(chars)) return {};
-  return expected(what);
+bool Parser::nest() {
+  if (++depth_ <= kMaxNestingDepth) return true;
+  return fail(Diag::kNestingTooDeep);
 }
 
-Status Parser::expect_end() const {
-  if (at_end()) return {};
-  return error(Diag::kUnexpectedToken);
+Cursor Parser::enter(uint32_t group) {
+  Cursor outer = c_;
+  outer.pos = buf()[group].end;
+  c_ = Cursor::inside(buf(), group);
+  return outer;
 }
+
+bool Parser::expected(const char* what) {
+  return fail(Diag::kExpected, StringView(what));
+}
+
+bool Parser::expect_op(const char* chars, const char* what) {
+  return eat_op(chars) || expected(what);
+}
+
+bool Parser::expect_end() { return at_end() || fail(Diag::kUnexpectedToken); }
 
 }  // namespace trelmo

@@ -10,7 +10,7 @@ namespace trelmo {
 namespace {
 
 struct ExprBinOp {
-  StringView chars;
+  const char* chars;
   int prec;
   bool right_assoc;
 };
@@ -47,21 +47,12 @@ const ExprBinOp* expr_find_binop(const Parser& parser) {
 }
 
 // Keywords that begin an expression.
-bool expr_keyword_starts_expr(StringView text) {
-  static constexpr StringView kWords[] = {
-      "self",  "Self",   "super", "crate",    "if",    "match",
-      "loop",  "while",  "for",   "unsafe",   "const", "async",
-      "move",  "return", "break", "continue", "let",   "true",
-      "false", "static", "yield", "try",      "_",     "become"};
-  for (StringView word : kWords) {
-    if (word == text) return true;
-  }
-  return false;
-}
+constexpr const char* kExprKeywords =
+    "self Self super crate if match loop while for unsafe const async move "
+    "return break continue let true false static yield try _ become";
 
 Expr expr_other(uint32_t begin, uint32_t end) {
   Expr expr;
-  expr.kind = ExprKind::kOther;
   expr.range = TokenRange{begin, end};
   return expr;
 }
@@ -76,7 +67,7 @@ bool Parser::can_begin_expr(bool no_struct) const {
     case TokenKind::kLiteral:
       return true;
     case TokenKind::kIdent:
-      return !is_keyword(token->text) || expr_keyword_starts_expr(token->text);
+      return !is_keyword(token->text) || is_word_in(token->text, kExprKeywords);
     case TokenKind::kGroup:
       return token->delimiter != Delimiter::kBrace || !no_struct;
     case TokenKind::kPunct:
@@ -101,92 +92,85 @@ bool Parser::can_begin_expr(bool no_struct) const {
   return false;
 }
 
-Result<Expr> Parser::expr(bool no_struct) {
-  return expr_bp(kPrecAssign, no_struct);
+bool Parser::expr(bool no_struct, Expr* out) {
+  Expr ignored;
+  return expr_bp(kPrecAssign, no_struct, out != nullptr ? out : &ignored);
 }
 
-Result<Expr> Parser::expr_bp(int min_prec, bool no_struct) {
-  TRELMO_TRY(skip_outer_attrs());
+bool Parser::nested_expr_bp(int min_prec, bool no_struct) {
+  Expr ignored;
+  if (!nest() || !expr_bp(min_prec, no_struct, &ignored)) return false;
+  --depth_;
+  return true;
+}
+
+// `..`, `..b`, `..=b`: the range operator and its optional end.
+bool Parser::range_tail(bool no_struct, bool nested) {
+  if (!eat_op("..=")) eat_op("..");
+  if (!can_begin_expr(no_struct)) return true;
+  if (nested) return nested_expr_bp(kPrecRange + 1, no_struct);
+  Expr ignored;
+  return expr_bp(kPrecRange + 1, no_struct, &ignored);
+}
+
+bool Parser::expr_bp(int min_prec, bool no_struct, Expr* out) {
+  if (!skip_outer_attrs()) return false;
   skip_empty_none();
-  Expr lhs;
+  uint32_t start = c_.pos;
   bool after_range = false;
   if (is_op("..")) {
-    // `..`, `..b`, `..=b`.
-    uint32_t start = c_.pos;
-    if (!eat_op("..=")) eat_op("..");
-    if (can_begin_expr(no_struct)) {
-      Nest nest(*this);
-      if (!nest.ok()) return too_deep();
-      TRELMO_TRY(expr_bp(kPrecRange + 1, no_struct));
-    }
-    lhs = expr_other(start, c_.pos);
+    if (!range_tail(no_struct, true)) return false;
     after_range = true;
+  } else if (!unary(no_struct, out)) {
+    return false;
   } else {
-    TRELMO_TRY_ASSIGN(lhs, unary(no_struct));
+    start = out->range.begin;
   }
+  bool changed = after_range;
   while (true) {
     if (is_ident("as")) {
       if (kPrecCast < min_prec) break;
       advance();
       // A cast's type takes no `+` bounds, and a `<` after it opens
       // generic arguments, as the compiler reads `x as u8 < y`.
-      TRELMO_TRY(type(false));
-      lhs = expr_other(lhs.range.begin, c_.pos);
+      if (!type(false)) return false;
+      changed = true;
       continue;
     }
     const ExprBinOp* op = expr_find_binop(*this);
     if (op == nullptr || op->prec < min_prec) break;
+    changed = true;
     if (op->prec == kPrecRange) {
       if (after_range) break;
-      eat_op(op->chars);
-      if (can_begin_expr(no_struct)) {
-        Nest nest(*this);
-        if (!nest.ok()) return too_deep();
-        TRELMO_TRY(expr_bp(kPrecRange + 1, no_struct));
-      }
+      if (!range_tail(no_struct, true)) return false;
       after_range = true;
-      lhs = expr_other(lhs.range.begin, c_.pos);
       continue;
     }
     eat_op(op->chars);
-    {
-      Nest nest(*this);
-      if (!nest.ok()) return too_deep();
-      TRELMO_TRY(expr_bp(op->right_assoc ? op->prec : op->prec + 1, no_struct));
+    if (!nested_expr_bp(op->right_assoc ? op->prec : op->prec + 1, no_struct)) {
+      return false;
     }
     if (op->prec == kPrecCompare) {
       const ExprBinOp* next = expr_find_binop(*this);
       if (next != nullptr && next->prec == kPrecCompare) {
-        return error(Diag::kChainedComparison);
+        return fail(Diag::kChainedComparison);
       }
     }
-    lhs = expr_other(lhs.range.begin, c_.pos);
   }
-  return lhs;
+  if (changed) *out = expr_other(start, c_.pos);
+  return true;
 }
 
-Result<Expr> Parser::unary(bool no_struct) {
-  Nest nest(*this);
-  if (!nest.ok()) return too_deep();
-  TRELMO_TRY(skip_outer_attrs());
+bool Parser::unary(bool no_struct, Expr* out) {
+  if (!nest() || !skip_outer_attrs()) return false;
   skip_empty_none();
   if (at_end()) return expected("expression");
   uint32_t start = c_.pos;
+  bool prefix = false;
+  bool negation = false;
   if (!at_none_group()) {
-    if (is_punct('-')) {
-      advance();
-      TRELMO_TRY_ASSIGN(Expr operand, unary(no_struct));
-      Expr neg;
-      neg.kind = ExprKind::kNeg;
-      neg.range = TokenRange{start, c_.pos};
-      neg.operand = operand.range;
-      return neg;
-    }
-    if (is_punct('!') || is_punct('*')) {
-      advance();
-      TRELMO_TRY(unary(no_struct));
-      return expr_other(start, c_.pos);
-    }
+    negation = is_punct('-');
+    prefix = negation || is_punct('!') || is_punct('*') || is_punct('&');
     if (is_punct('&')) {
       // `&&x` is two tokens, so each `&` is one borrow.
       advance();
@@ -197,85 +181,82 @@ Result<Expr> Parser::unary(bool no_struct) {
       } else {
         eat_ident("mut");
       }
-      TRELMO_TRY(unary(no_struct));
-      return expr_other(start, c_.pos);
+    } else if (prefix) {
+      advance();
     }
   }
-  TRELMO_TRY_ASSIGN(Expr base, primary(no_struct));
-  return postfix(base);
+  if (prefix) {
+    // A prefix operator and its operand.
+    Expr operand;
+    if (!unary(no_struct, &operand)) return false;
+    *out = expr_other(start, c_.pos);
+    if (negation) {
+      out->kind = ExprKind::kNeg;
+      out->operand = operand.range;
+    }
+  } else if (!primary(no_struct, out) || !postfix(out)) {
+    return false;
+  }
+  --depth_;
+  return true;
 }
 
-Result<Expr> Parser::primary(bool no_struct) {
+bool Parser::sole_expr_in(uint32_t group) {
+  Cursor outer = enter(group);
+  if (!expr(false) || !expect_end()) return false;
+  c_ = outer;
+  return true;
+}
+
+bool Parser::primary(bool no_struct, Expr* out) {
   uint32_t start = c_.pos;
+  *out = Expr();
+  out->range = TokenRange{start, start};
   if (at_none_group()) {
     // A `$e:expr` fragment: one expression, whatever its precedence.
     uint32_t group = c_.pos;
-    TRELMO_TRY(in_group(group, [&]() -> Status {
-      TRELMO_TRY(expr(false));
-      return expect_end();
-    }));
+    if (!sole_expr_in(group)) return false;
     if (is_op("::") && is_path_ident_at(eff() + 2)) {
       // `$t::CONST` with a type fragment.
       PathInfo info;
       info.segments = 1;
-      TRELMO_TRY(path_tail(PathStyle::kExpr, &info));
-      return expr_other(start, c_.pos);
+      if (!path_tail(PathStyle::kExpr, &info)) return false;
+    } else {
+      out->kind = ExprKind::kInvisible;
+      out->operand = buf().inner(group);
     }
-    Expr invisible;
-    invisible.kind = ExprKind::kInvisible;
-    invisible.range = TokenRange{start, c_.pos};
-    invisible.operand = buf().inner(group);
-    return invisible;
-  }
-  if (is_literal()) {
-    Expr literal;
-    literal.kind = ExprKind::kLiteral;
-    literal.literal = TokenIndex(eff());
+  } else if (is_literal()) {
+    out->kind = ExprKind::kLiteral;
+    out->literal = TokenIndex(eff());
     advance();
-    literal.range = TokenRange{start, c_.pos};
-    return literal;
-  }
-  if (is_group(Delimiter::kParenthesis)) {
+  } else if (is_group(Delimiter::kParenthesis)) {
     // `()`, `(e)`, `(e,)`, `(a, b)`.
     uint32_t group = eff();
     bool single = false;
-    TRELMO_TRY(in_group(group, [&]() -> Status {
-      if (at_end()) return {};
-      TRELMO_TRY(expr(false));
-      if (at_end()) {
-        single = true;
-        return {};
-      }
-      TRELMO_TRY(expect_op(",", "`,`"));
-      return expr_list();
-    }));
-    if (!single) return expr_other(start, c_.pos);
-    Expr paren;
-    paren.kind = ExprKind::kParen;
-    paren.range = TokenRange{start, c_.pos};
-    paren.operand = buf().inner(group);
-    return paren;
-  }
-  if (is_group(Delimiter::kBracket)) {
-    TRELMO_TRY(in_group(eff(), [&]() { return array_contents(); }));
-    return expr_other(start, c_.pos);
-  }
-  if (is_group(Delimiter::kBrace)) {
+    if (!paren_list(&Parser::list_expr, &single)) return false;
+    if (single) {
+      out->kind = ExprKind::kParen;
+      out->operand = buf().inner(group);
+    }
+  } else if (is_group(Delimiter::kBracket)) {
+    Cursor outer = enter(eff());
+    if (!array_contents()) return false;
+    c_ = outer;
+  } else if (is_group(Delimiter::kBrace)) {
     // A block; its statements do not change the extent.
     advance();
-    return expr_other(start, c_.pos);
+  } else if (is_punct('|')) {
+    if (!closure(no_struct)) return false;
+  } else if (is_op("..")) {
+    if (!range_tail(no_struct, false)) return false;
+  } else if (!primary_word(no_struct)) {
+    return false;
   }
-  if (is_punct('|')) {
-    TRELMO_TRY(closure(no_struct));
-    return expr_other(start, c_.pos);
-  }
-  if (is_op("..")) {
-    if (!eat_op("..=")) eat_op("..");
-    if (can_begin_expr(no_struct)) {
-      TRELMO_TRY(expr_bp(kPrecRange + 1, no_struct));
-    }
-    return expr_other(start, c_.pos);
-  }
+  out->range.end = c_.pos;
+  return true;
+}
+
+bool Parser::primary_word(bool no_struct) {
   if (is_lifetime()) {
     // A label: `'a: loop {}`, `'a: {}`.
     eat_lifetime();
@@ -283,116 +264,102 @@ Result<Expr> Parser::primary(bool no_struct) {
     advance();
     if (is_group(Delimiter::kBrace)) {
       advance();
-      return expr_other(start, c_.pos);
+      return true;
     }
-    if (!is_ident("loop") && !is_ident("while") && !is_ident("for")) {
+    if (!is_ident_in("loop while for")) {
       return expected("`loop`, `while`, `for` or a block");
     }
   }
   if (is_ident()) {
     bool matched = false;
-    TRELMO_TRY_ASSIGN(Expr keyword, keyword_expr(no_struct, &matched));
-    if (matched) return expr_other(start, keyword.range.end);
+    if (!keyword_expr(no_struct, &matched)) return false;
+    if (matched) return true;
   }
-  if (is_path_start(PathStyle::kExpr)) {
-    TRELMO_TRY_ASSIGN(PathInfo info, path(PathStyle::kExpr));
-    const Token* after = at(eff() + 1);
-    if (is_punct('!') && !info.has_args && !info.qualified &&
-        after != nullptr && after->kind == TokenKind::kGroup &&
-        after->delimiter != Delimiter::kNone) {
-      // A macro invocation `m!(...)`.
-      c_.pos = after->end;
-      return expr_other(start, c_.pos);
-    }
-    if (!no_struct && is_group(Delimiter::kBrace)) {
-      // A struct literal `S { a: 1, ..b }`.
-      TRELMO_TRY(in_group(eff(), [&]() { return struct_literal_fields(); }));
-    }
-    return expr_other(start, c_.pos);
+  if (!is_path_start(PathStyle::kExpr)) return expected("expression");
+  PathInfo info;
+  if (!path(PathStyle::kExpr, &info)) return false;
+  // A macro invocation `m!(...)`.
+  if (!info.has_args && !info.qualified && eat_macro_bang()) return true;
+  if (!no_struct && is_group(Delimiter::kBrace)) {
+    // A struct literal `S { a: 1, ..b }`.
+    Cursor outer = enter(eff());
+    if (!struct_literal_fields()) return false;
+    c_ = outer;
   }
-  return expected("expression");
+  return true;
 }
 
-Result<Expr> Parser::keyword_expr(bool no_struct, bool* matched) {
+bool Parser::keyword_expr(bool no_struct, bool* matched) {
   *matched = true;
-  uint32_t start = c_.pos;
-  if (is_ident("if")) {
-    TRELMO_TRY(if_expr());
-  } else if (is_ident("match")) {
+  if (is_ident("if")) return if_expr();
+  if (is_ident_in("match while")) {
     advance();
-    TRELMO_TRY(expr(true));
-    TRELMO_TRY(expect_block("`{`"));
-  } else if (is_ident("loop")) {
+    return expr(true) && expect_block("`{`");
+  }
+  if (is_ident("loop")) {
     advance();
-    TRELMO_TRY(expect_block("`{`"));
-  } else if (is_ident("while")) {
-    advance();
-    TRELMO_TRY(expr(true));
-    TRELMO_TRY(expect_block("`{`"));
-  } else if (is_ident("for") && is_punct_at(eff() + 1, '<')) {
+    return expect_block("`{`");
+  }
+  if (is_ident("for") && is_punct_at(eff() + 1, '<')) {
     // A closure binder: `for<'a> |x: &'a u8| ...`.
-    TRELMO_TRY(for_binder());
-    TRELMO_TRY(closure(no_struct));
-  } else if (is_ident("for")) {
+    return for_binder() && closure(no_struct);
+  }
+  if (is_ident("for")) {
     advance();
-    TRELMO_TRY(pattern_top());
+    if (!pattern_top()) return false;
     if (!eat_ident("in")) return expected("`in`");
-    TRELMO_TRY(expr(true));
-    TRELMO_TRY(expect_block("`{`"));
-  } else if (is_ident("unsafe") ||
-             ((is_ident("const") || is_ident("try")) &&
-              at(eff() + 1) != nullptr &&
-              at(eff() + 1)->kind == TokenKind::kGroup &&
-              at(eff() + 1)->delimiter == Delimiter::kBrace)) {
+    return expr(true) && expect_block("`{`");
+  }
+  if (is_ident("unsafe") ||
+      (is_ident_in("const try") && is_group_at(eff() + 1, Delimiter::kBrace))) {
     advance();
-    TRELMO_TRY(expect_block("`{`"));
-  } else if (is_ident("async")) {
+    return expect_block("`{`");
+  }
+  if (is_ident("async")) {
     advance();
     eat_ident("move");
-    if (is_group(Delimiter::kBrace)) {
-      advance();
-    } else {
-      TRELMO_TRY(closure(no_struct));
-    }
-  } else if (is_ident("move") || is_ident("static")) {
-    TRELMO_TRY(closure(no_struct));
-  } else if (is_ident("let")) {
+    if (!is_group(Delimiter::kBrace)) return closure(no_struct);
+    advance();
+    return true;
+  }
+  if (is_ident_in("move static")) return closure(no_struct);
+  if (is_ident("let")) {
     // `let` binds tighter than `&&` and `||`, for `if let ... && ...`.
     advance();
-    TRELMO_TRY(pattern_top());
+    if (!pattern_top()) return false;
     if (!is_eq()) return expected("`=`");
     advance();
-    TRELMO_TRY(expr_bp(kPrecCompare, no_struct));
-  } else if (is_ident("return") || is_ident("yield") || is_ident("become") ||
-             is_ident("break") || is_ident("continue")) {
+    Expr ignored;
+    return expr_bp(kPrecCompare, no_struct, &ignored);
+  }
+  if (is_ident_in("return yield become break continue")) {
     bool takes_value = !is_ident("continue");
-    bool takes_label = is_ident("break") || is_ident("continue");
+    bool takes_label = is_ident_in("break continue");
     advance();
     if (takes_label && is_lifetime()) eat_lifetime();
-    if (takes_value && can_begin_expr(no_struct)) {
-      TRELMO_TRY(expr(no_struct));
-    }
-  } else if (is_ident("true") || is_ident("false") || is_ident("_")) {
-    advance();
-  } else {
-    *matched = false;
+    if (takes_value && can_begin_expr(no_struct)) return expr(no_struct);
+    return true;
   }
-  return expr_other(start, c_.pos);
+  if (is_ident_in("true false _")) {
+    advance();
+    return true;
+  }
+  *matched = false;
+  return true;
 }
 
-Status Parser::if_expr() {
+bool Parser::if_expr() {
   // `if c {} else if d {} else {}`, the chain read in a loop.
   while (true) {
     advance();  // `if`
-    TRELMO_TRY(expr(true));
-    TRELMO_TRY(expect_block("`{`"));
-    if (!eat_ident("else")) return {};
+    if (!expr(true) || !expect_block("`{`")) return false;
+    if (!eat_ident("else")) return true;
     if (is_ident("if")) continue;
     return expect_block("`{` or `if`");
   }
 }
 
-Status Parser::closure(bool no_struct) {
+bool Parser::closure(bool no_struct) {
   eat_ident("static");
   eat_ident("async");
   eat_ident("move");
@@ -402,17 +369,16 @@ Status Parser::closure(bool no_struct) {
     advance();
   } else {
     while (true) {
-      TRELMO_TRY(skip_outer_attrs());
-      TRELMO_TRY(pattern_no_alt());
+      if (!skip_outer_attrs() || !pattern_no_alt()) return false;
       if (is_colon()) {
         advance();
-        TRELMO_TRY(type(true));
+        if (!type(true)) return false;
       }
       if (is_punct('|')) {
         advance();
         break;
       }
-      TRELMO_TRY(expect_op(",", "`,` or `|`"));
+      if (!expect_op(",", "`,` or `|`")) return false;
       if (is_punct('|')) {
         advance();
         break;
@@ -421,15 +387,13 @@ Status Parser::closure(bool no_struct) {
   }
   if (eat_op("->")) {
     // With a return type the body is a block.
-    TRELMO_TRY(type(false));
-    return expect_block("`{`");
+    return type(false) && expect_block("`{`");
   }
-  TRELMO_TRY(expr(no_struct));
-  return {};
+  return expr(no_struct);
 }
 
-Result<Expr> Parser::postfix(Expr base) {
-  uint32_t start = base.range.begin;
+bool Parser::postfix(Expr* base) {
+  uint32_t start = base->range.begin;
   bool changed = false;
   while (true) {
     if (is_punct('?')) {
@@ -444,66 +408,56 @@ Result<Expr> Parser::postfix(Expr base) {
         advance();
         if (!await && is_op("::") && is_generic_lt_at(eff() + 2)) {
           eat_op("::");
-          TRELMO_TRY(generic_args());
+          if (!generic_args()) return false;
         }
         if (!await && is_group(Delimiter::kParenthesis)) {
-          TRELMO_TRY(in_group(eff(), [&]() { return expr_list(); }));
+          Cursor outer = enter(eff());
+          if (!comma_list(&Parser::list_expr)) return false;
+          c_ = outer;
         }
       } else {
         return expected("identifier or integer");
       }
     } else if (is_group(Delimiter::kParenthesis)) {
-      TRELMO_TRY(in_group(eff(), [&]() { return expr_list(); }));
+      Cursor outer = enter(eff());
+      if (!comma_list(&Parser::list_expr)) return false;
+      c_ = outer;
     } else if (is_group(Delimiter::kBracket)) {
-      TRELMO_TRY(in_group(eff(), [&]() -> Status {
-        TRELMO_TRY(expr(false));
-        return expect_end();
-      }));
+      if (!sole_expr_in(eff())) return false;
     } else {
       break;
     }
     changed = true;
   }
-  if (!changed) return base;
-  return expr_other(start, c_.pos);
+  if (changed) *base = expr_other(start, c_.pos);
+  return true;
 }
 
-Status Parser::expect_block(StringView what) {
+bool Parser::expect_block(const char* what) {
   if (!is_group(Delimiter::kBrace)) return expected(what);
   advance();
-  return {};
+  return true;
 }
 
-Status Parser::expr_list() {
-  while (!at_end()) {
-    TRELMO_TRY(expr(false));
-    if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "`,`"));
-  }
-  return {};
-}
+bool Parser::list_expr() { return expr(false); }
 
-Status Parser::array_contents() {
-  if (at_end()) return {};
-  TRELMO_TRY(expr(false));
+bool Parser::array_contents() {
+  if (at_end()) return true;
+  if (!expr(false)) return false;
   if (eat_op(";")) {
     // `[value; count]`.
-    TRELMO_TRY(expr(false));
-    return expect_end();
+    return expr(false) && expect_end();
   }
-  if (at_end()) return {};
-  TRELMO_TRY(expect_op(",", "`,` or `;`"));
-  return expr_list();
+  if (at_end()) return true;
+  return expect_op(",", "`,` or `;`") && comma_list(&Parser::list_expr);
 }
 
-Status Parser::struct_literal_fields() {
+bool Parser::struct_literal_fields() {
   while (!at_end()) {
-    TRELMO_TRY(skip_outer_attrs());
+    if (!skip_outer_attrs()) return false;
     if (eat_op("..")) {
       // `..base`, or `..` alone for default field values.
-      if (!at_end()) {
-        TRELMO_TRY(expr(false));
-      }
+      if (!at_end() && !expr(false)) return false;
       return expect_end();
     }
     bool shorthand = is_ident();
@@ -511,28 +465,30 @@ Status Parser::struct_literal_fields() {
     advance();
     if (is_colon()) {
       advance();
-      TRELMO_TRY(expr(false));
+      if (!expr(false)) return false;
     } else if (!shorthand) {
       return expected("`:`");
     }
     if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "`,`"));
+    if (!expect_op(",", "`,`")) return false;
   }
-  return {};
+  return true;
 }
 
 Result<Expr> parse_expr(const TokenBuffer& buffer, TokenRange range,
                         Span end_span) {
   Parser parser(Cursor::over(buffer, range, end_span));
-  TRELMO_TRY_ASSIGN(Expr expr, parser.expr(false));
-  TRELMO_TRY(parser.expect_end());
+  Expr expr;
+  if (!parser.expr(false, &expr) || !parser.expect_end()) {
+    return parser.error();
+  }
   return expr;
 }
 
 Result<TokenRange> parse_expr_at(Cursor& cursor) {
   uint32_t start = cursor.pos;
   Parser parser(cursor);
-  TRELMO_TRY(parser.expr(false));
+  if (!parser.expr(false)) return parser.error();
   cursor.pos = parser.pos();
   return TokenRange{start, cursor.pos};
 }

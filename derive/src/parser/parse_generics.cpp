@@ -4,30 +4,29 @@
 
 namespace trelmo {
 
-Status Parser::generics(Generics* out) {
+bool Parser::generics(Generics* out) {
   skip_empty_none();
   uint32_t start = c_.pos;
   out->params_range = TokenRange{start, start};
-  if (!is_punct('<')) return {};
-  Nest nest(*this);
-  if (!nest.ok()) return too_deep();
+  if (!is_punct('<')) return true;
+  if (!nest()) return false;
   advance();
-  while (true) {
-    if (is_punct('>')) break;
+  while (!is_punct('>')) {
     GenericParam param;
-    TRELMO_TRY(generic_param(&param));
+    if (!generic_param(&param)) return false;
     out->params.push_back(param);
     if (!eat_op(",")) break;
   }
-  TRELMO_TRY(expect_op(">", "`,` or `>`"));
+  if (!expect_op(">", "`,` or `>`")) return false;
+  --depth_;
   out->params_range = TokenRange{start, c_.pos};
-  return {};
+  return true;
 }
 
-Status Parser::generic_param(GenericParam* out) {
+bool Parser::generic_param(GenericParam* out) {
   skip_empty_none();
   uint32_t start = c_.pos;
-  TRELMO_TRY(skip_outer_attrs());
+  if (!skip_outer_attrs()) return false;
   if (is_lifetime()) {
     uint32_t quote = eff();
     out->kind = GenericParamKind::kLifetime;
@@ -37,11 +36,11 @@ Status Parser::generic_param(GenericParam* out) {
     out->name = TokenRange{quote, ident + 1};
     if (is_colon()) {
       advance();
-      TRELMO_TRY(lifetime_bounds());
+      lifetime_bounds();
     }
     out->without_default = TokenRange{start, c_.pos};
     out->whole = out->without_default;
-    return {};
+    return true;
   }
   bool is_const = is_ident("const");
   if (is_const) advance();
@@ -52,8 +51,7 @@ Status Parser::generic_param(GenericParam* out) {
                              : "lifetime, type or const parameter");
   }
   if (is_keyword(token->text)) {
-    return error(
-        diagnostic_message(Diag::kExpectedIdentifierFoundKeyword, token->text));
+    return fail(Diag::kExpectedIdentifierFoundKeyword, token->text);
   }
   out->kind = is_const ? GenericParamKind::kConst : GenericParamKind::kType;
   out->ident = TokenIndex(eff());
@@ -61,45 +59,36 @@ Status Parser::generic_param(GenericParam* out) {
   out->name = TokenRange{eff(), eff() + 1};
   advance();
   if (is_const) {
-    TRELMO_TRY(expect_op(":", "`:`"));
-    TRELMO_TRY(type(true));
+    if (!expect_op(":", "`:`") || !type(true)) return false;
   } else if (is_colon()) {
     advance();
-    TRELMO_TRY(bounds(true, true));
+    if (!bounds(true, true)) return false;
   }
   out->without_default = TokenRange{start, c_.pos};
   if (is_eq()) {
     advance();
-    if (is_const) {
-      TRELMO_TRY(const_param_default());
-    } else {
-      TRELMO_TRY(type(true));
-    }
+    if (!(is_const ? const_param_default() : type(true))) return false;
   }
   out->whole = TokenRange{start, c_.pos};
-  return {};
+  return true;
 }
 
-Status Parser::const_param_default() {
+bool Parser::const_param_default() {
   // A block, a literal (possibly negated) or a path to a constant.
   if (is_const_arg_start()) return const_arg();
-  if (is_path_start(PathStyle::kType)) {
-    TRELMO_TRY(path(PathStyle::kType));
-    return {};
-  }
+  if (is_path_start(PathStyle::kType)) return path(PathStyle::kType);
   return expected("a constant: a block, a literal or a path");
 }
 
-Status Parser::lifetime_bounds() {
+void Parser::lifetime_bounds() {
   while (is_lifetime()) {
     eat_lifetime();
     if (!is_punct('+')) break;
     advance();
   }
-  return {};
 }
 
-Status Parser::for_binder() {
+bool Parser::for_binder() {
   advance();  // `for`
   if (!is_punct('<')) return expected("`<`");
   Generics binder;
@@ -110,22 +99,22 @@ bool Parser::can_begin_predicate() const {
   return is_lifetime() || is_ident("for") || can_begin_type();
 }
 
-Status Parser::where_clause(Generics* out) {
+bool Parser::where_clause(Generics* out) {
   out->has_where_clause = true;
   out->where_token = TokenStream();
   out->where_token.append(buf(), eff());
   advance();
   while (can_begin_predicate()) {
-    TRELMO_TRY_ASSIGN(TokenRange predicate, where_predicate());
-    TokenStream tokens;
-    tokens.append(buf(), predicate);
-    out->predicates.push_back(std::move(tokens));
+    TokenRange predicate;
+    if (!where_predicate(&predicate)) return false;
+    out->predicates.push_back(TokenStream());
+    out->predicates.back().append(buf(), predicate);
     if (!eat_op(",")) break;
   }
-  return {};
+  return true;
 }
 
-Result<TokenRange> Parser::where_predicate() {
+bool Parser::where_predicate(TokenRange* out) {
   skip_empty_none();
   uint32_t start = c_.pos;
   if (is_lifetime()) {
@@ -133,18 +122,19 @@ Result<TokenRange> Parser::where_predicate() {
     eat_lifetime();
     if (!is_colon()) return expected("`:`");
     advance();
-    TRELMO_TRY(lifetime_bounds());
-    return TokenRange{start, c_.pos};
+    lifetime_bounds();
+  } else {
+    // `for<'a> &'a T: Trait<'a>`: the binder belongs to the predicate.
+    if (is_ident("for") && is_punct_at(eff() + 1, '<') && !for_binder()) {
+      return false;
+    }
+    if (!type(true)) return false;
+    if (!is_colon()) return expected("`:`");
+    advance();
+    if (!bounds(true, true)) return false;
   }
-  // `for<'a> &'a T: Trait<'a>`: the binder belongs to the predicate.
-  if (is_ident("for") && is_punct_at(eff() + 1, '<')) {
-    TRELMO_TRY(for_binder());
-  }
-  TRELMO_TRY(type(true));
-  if (!is_colon()) return expected("`:`");
-  advance();
-  TRELMO_TRY(bounds(true, true));
-  return TokenRange{start, c_.pos};
+  *out = TokenRange{start, c_.pos};
+  return true;
 }
 
 Result<Vec<TokenRange>> parse_where_predicates(const TokenBuffer& buffer,
@@ -153,7 +143,8 @@ Result<Vec<TokenRange>> parse_where_predicates(const TokenBuffer& buffer,
   Parser parser(Cursor::over(buffer, range, end_span));
   Vec<TokenRange> predicates;
   while (!parser.at_end()) {
-    TRELMO_TRY_ASSIGN(TokenRange predicate, parser.where_predicate());
+    TokenRange predicate;
+    if (!parser.where_predicate(&predicate)) return parser.error();
     predicates.push_back(predicate);
     if (parser.at_end()) break;
     if (!parser.eat_op(",")) {

@@ -13,59 +13,51 @@ bool Parser::is_visibility_group(uint32_t group) const {
   if (first >= end || buf()[first].kind != TokenKind::kIdent) return false;
   StringView text = buf()[first].text;
   if (text == "in") return true;
-  return first + 1 == end &&
-         (text == "crate" || text == "self" || text == "super");
+  return first + 1 == end && is_word_in(text, "crate self super");
 }
 
-Status Parser::visibility(TokenRange* out) {
+bool Parser::visibility(TokenRange* out) {
   uint32_t start = c_.pos;
   *out = TokenRange{start, start};
-  const Token* raw = at(c_.pos);
-  if (raw != nullptr && raw->kind == TokenKind::kGroup &&
-      raw->delimiter == Delimiter::kNone) {
+  if (is_group_at(c_.pos, Delimiter::kNone)) {
     // A `$vis:vis` fragment: an invisible group holding a visibility, or
     // nothing at all for an inherited one.
     uint32_t group = c_.pos;
-    if (raw->end == group + 1) {
-      c_.pos = raw->end;
-      *out = TokenRange{group, c_.pos};
-      return {};
-    }
-    if (!Parser(Cursor::inside(buf(), group)).is_ident("pub")) return {};
-    Nest nest(*this);
-    if (!nest.ok()) return too_deep();
-    TRELMO_TRY(in_group(group, [&]() -> Status {
+    if (buf()[group].end == group + 1) {
+      c_.pos = group + 1;
+    } else {
+      if (!Parser(Cursor::inside(buf(), group)).is_ident("pub")) return true;
+      if (!nest()) return false;
+      Cursor outer = enter(group);
       TokenRange inner;
-      TRELMO_TRY(visibility(&inner));
-      return expect_end();
-    }));
-    *out = TokenRange{group, c_.pos};
-    return {};
-  }
-  if (!is_ident("pub")) return {};
-  advance();
-  if (is_group(Delimiter::kParenthesis) && is_visibility_group(eff())) {
-    TRELMO_TRY(in_group(eff(), [&]() -> Status {
+      if (!visibility(&inner) || !expect_end()) return false;
+      c_ = outer;
+      --depth_;
+    }
+  } else if (is_ident("pub")) {
+    advance();
+    if (is_group(Delimiter::kParenthesis) && is_visibility_group(eff())) {
+      Cursor outer = enter(eff());
       if (eat_ident("in")) {
-        TRELMO_TRY(path(PathStyle::kMod));
+        if (!path(PathStyle::kMod)) return false;
       } else {
         advance();
       }
-      return expect_end();
-    }));
+      if (!expect_end()) return false;
+      c_ = outer;
+    }
   }
-  *out = TokenRange{start, c_.pos};
-  return {};
+  out->end = c_.pos;
+  return true;
 }
 
-Status Parser::name(TokenIndex* index, StringView* text) {
+bool Parser::name(TokenIndex* index, StringView* text) {
   const Token* token = cur();
   if (token == nullptr || token->kind != TokenKind::kIdent) {
     return expected("identifier");
   }
   if (is_keyword(token->text)) {
-    return error(
-        diagnostic_message(Diag::kExpectedIdentifierFoundKeyword, token->text));
+    return fail(Diag::kExpectedIdentifierFoundKeyword, token->text);
   }
   // Only a macro can hand over `$crate` here; the compiler refuses it as a
   // name, and names made from it (`$crateBits`) would not be identifiers.
@@ -75,78 +67,107 @@ Status Parser::name(TokenIndex* index, StringView* text) {
   if (index != nullptr) *index = TokenIndex(eff());
   if (text != nullptr) *text = token->text;
   advance();
-  return {};
+  return true;
 }
 
 // `{ name: Type, ... }` or `( Type, ... )`: the same list but for the
 // names.
-Status Parser::fields(FieldsKind kind, Fields* out) {
+bool Parser::fields(FieldsKind kind, Fields* out) {
   out->kind = kind;
   out->group = TokenIndex(eff());
-  return in_group(out->group, [&]() -> Status {
-    while (!at_end()) {
-      Field field;
-      field.named = kind == FieldsKind::kNamed;
-      uint32_t start = c_.pos;
-      TRELMO_TRY(outer_attrs(&field.attrs));
-      TRELMO_TRY(visibility(&field.vis));
-      if (field.named) {
-        TRELMO_TRY(name(&field.name, &field.name_text));
-        if (!is_colon()) return expected("`:`");
-        advance();
-      }
-      TRELMO_TRY_ASSIGN(TypeInfo type_info, type(true));
-      field.ty = type_info.range;
-      field.whole = TokenRange{start, c_.pos};
-      out->list.push_back(std::move(field));
-      if (at_end()) break;
-      TRELMO_TRY(expect_op(",", "`,`"));
+  Cursor outer = enter(out->group);
+  while (!at_end()) {
+    out->list.push_back(Field());
+    Field& field = out->list.back();
+    field.named = kind == FieldsKind::kNamed;
+    uint32_t start = c_.pos;
+    if (!outer_attrs(&field.attrs) || !visibility(&field.vis)) return false;
+    if (field.named) {
+      if (!name(&field.name, &field.name_text)) return false;
+      if (!is_colon()) return expected("`:`");
+      advance();
     }
-    return Status();
-  });
+    TypeInfo type_info;
+    if (!type(true, &type_info)) return false;
+    field.ty = type_info.range;
+    field.whole = TokenRange{start, c_.pos};
+    if (at_end()) break;
+    if (!expect_op(",", "`,`")) return false;
+  }
+  c_ = outer;
+  return true;
 }
 
-Status Parser::variants(Item* item) {
+bool Parser::variants(Item* item) {
   item->body_group = TokenIndex(eff());
-  return in_group(item->body_group, [&]() -> Status {
-    while (!at_end()) {
-      Variant variant;
-      uint32_t start = c_.pos;
-      TRELMO_TRY(outer_attrs(&variant.attrs));
-      variant.attrs_range = TokenRange{start, c_.pos};
-      // The compiler's grammar allows a visibility here and refuses it
-      // later; it means nothing to a derive.
-      TokenRange vis;
-      TRELMO_TRY(visibility(&vis));
-      TRELMO_TRY(name(&variant.name, &variant.name_text));
-      if (is_group(Delimiter::kBrace)) {
-        TRELMO_TRY(fields(FieldsKind::kNamed, &variant.fields));
-      } else if (is_group(Delimiter::kParenthesis)) {
-        TRELMO_TRY(fields(FieldsKind::kUnnamed, &variant.fields));
-      }
-      if (is_eq()) {
-        variant.has_discriminant = true;
-        variant.eq = TokenIndex(eff());
-        advance();
-        uint32_t value = c_.pos;
-        TRELMO_TRY(expr(false));
-        variant.discriminant = TokenRange{value, c_.pos};
-      }
-      variant.whole = TokenRange{start, c_.pos};
-      item->variants.push_back(std::move(variant));
-      if (at_end()) break;
-      TRELMO_TRY(expect_op(",", "`,`"));
+  Cursor outer = enter(item->body_group);
+  while (!at_end()) {
+    item->variants.push_back(Variant());
+    Variant& variant = item->variants.back();
+    uint32_t start = c_.pos;
+    if (!outer_attrs(&variant.attrs)) return false;
+    variant.attrs_range = TokenRange{start, c_.pos};
+    // The compiler's grammar allows a visibility here and refuses it
+    // later; it means nothing to a derive.
+    TokenRange vis;
+    if (!visibility(&vis) || !name(&variant.name, &variant.name_text)) {
+      return false;
     }
-    return Status();
-  });
+    if (is_group(Delimiter::kBrace) || is_group(Delimiter::kParenthesis)) {
+      if (!fields(is_group(Delimiter::kBrace) ? FieldsKind::kNamed
+                                              : FieldsKind::kUnnamed,
+                  &variant.fields)) {
+        return false;
+      }
+    }
+    if (is_eq()) {
+      variant.has_discriminant = true;
+      variant.eq = TokenIndex(eff());
+      advance();
+      uint32_t value = c_.pos;
+      if (!expr(false)) return false;
+      variant.discriminant = TokenRange{value, c_.pos};
+    }
+    variant.whole = TokenRange{start, c_.pos};
+    if (at_end()) break;
+    if (!expect_op(",", "`,`")) return false;
+  }
+  c_ = outer;
+  return true;
 }
 
-Result<Item> Parser::item() {
-  Item item;
+// The body after the generics: fields, variants, where clause, `;`.
+bool Parser::item_body(Item* item) {
+  if (item->kind == ItemKind::kStruct) {
+    if (is_ident("where")) {
+      if (!where_clause(&item->generics)) return false;
+      if (is_group(Delimiter::kBrace)) {
+        return fields(FieldsKind::kNamed, &item->fields);
+      }
+      return eat_op(";") || expected("`{` or `;`");
+    }
+    if (is_group(Delimiter::kBrace)) {
+      return fields(FieldsKind::kNamed, &item->fields);
+    }
+    if (is_group(Delimiter::kParenthesis)) {
+      // The where clause of a tuple struct follows its fields.
+      return fields(FieldsKind::kUnnamed, &item->fields) &&
+             (!is_ident("where") || where_clause(&item->generics)) &&
+             expect_op(";", "`;`");
+    }
+    return eat_op(";") || expected("`where`, `{`, `(` or `;`");
+  }
+  if (is_ident("where") && !where_clause(&item->generics)) return false;
+  if (!is_group(Delimiter::kBrace)) return expected("`{`");
+  if (item->kind == ItemKind::kEnum) return variants(item);
+  return fields(FieldsKind::kNamed, &item->fields);
+}
+
+bool Parser::item(Item* out) {
+  Item& item = *out;
   item.tokens = &buf();
   item.whole = buf().all();
-  TRELMO_TRY(outer_attrs(&item.attrs));
-  TRELMO_TRY(visibility(&item.vis));
+  if (!outer_attrs(&item.attrs) || !visibility(&item.vis)) return false;
   const Token* after = at(eff() + 1);
   if (is_ident("struct")) {
     item.kind = ItemKind::kStruct;
@@ -161,46 +182,8 @@ Result<Item> Parser::item() {
   }
   item.keyword = TokenIndex(eff());
   advance();
-  TRELMO_TRY(name(&item.name, &item.name_text));
-  TRELMO_TRY(generics(&item.generics));
-
-  switch (item.kind) {
-    case ItemKind::kStruct:
-      if (is_ident("where")) {
-        TRELMO_TRY(where_clause(&item.generics));
-        if (is_group(Delimiter::kBrace)) {
-          TRELMO_TRY(fields(FieldsKind::kNamed, &item.fields));
-        } else if (!eat_op(";")) {
-          return expected("`{` or `;`");
-        }
-      } else if (is_group(Delimiter::kBrace)) {
-        TRELMO_TRY(fields(FieldsKind::kNamed, &item.fields));
-      } else if (is_group(Delimiter::kParenthesis)) {
-        // The where clause of a tuple struct follows its fields.
-        TRELMO_TRY(fields(FieldsKind::kUnnamed, &item.fields));
-        if (is_ident("where")) {
-          TRELMO_TRY(where_clause(&item.generics));
-        }
-        TRELMO_TRY(expect_op(";", "`;`"));
-      } else if (!eat_op(";")) {
-        return expected("`where`, `{`, `(` or `;`");
-      }
-      break;
-    case ItemKind::kEnum:
-    case ItemKind::kUnion:
-      if (is_ident("where")) {
-        TRELMO_TRY(where_clause(&item.generics));
-      }
-      if (!is_group(Delimiter::kBrace)) return expected("`{`");
-      if (item.kind == ItemKind::kEnum) {
-        TRELMO_TRY(variants(&item));
-      } else {
-        TRELMO_TRY(fields(FieldsKind::kNamed, &item.fields));
-      }
-      break;
-  }
-  TRELMO_TRY(expect_end());
-  return item;
+  return name(&item.name, &item.name_text) && generics(&item.generics) &&
+         item_body(&item) && expect_end();
 }
 
 Result<Item> parse_item(const TokenBuffer& buffer) {
@@ -213,7 +196,9 @@ Result<Item> parse_item(const TokenBuffer& buffer) {
     ++cursor.pos;
   }
   Parser parser(cursor);
-  return parser.item();
+  Result<Item> item = Item();
+  if (!parser.item(&item.value())) return parser.error();
+  return item;
 }
 
 }  // namespace trelmo

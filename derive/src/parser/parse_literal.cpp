@@ -5,6 +5,7 @@
 
 #include "base/int128.h"
 #include "base/string_view.h"
+#include "parser/parse_internal.h"
 #include "parser/parser.h"
 
 namespace trelmo {
@@ -31,13 +32,6 @@ bool lit_is_suffix(StringView text) {
   return true;
 }
 
-int lit_hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The pieces of a string literal's text: its contents between the quotes,
 // whether it is raw, and the suffix after the closing quote (and hashes).
 struct LitStringParts {
@@ -47,36 +41,31 @@ struct LitStringParts {
 };
 
 bool lit_split_string(StringView text, LitStringParts* parts) {
-  if (!text.empty() && text[0] == 'r') {
-    size_t hashes = 0;
-    while (1 + hashes < text.size() && text[1 + hashes] == '#') ++hashes;
-    size_t open = 1 + hashes;
-    if (open >= text.size() || text[open] != '"') return false;
-    for (size_t i = open + 1; i < text.size(); ++i) {
-      if (text[i] != '"') continue;
-      size_t closing = 0;
-      while (closing < hashes && i + 1 + closing < text.size() &&
-             text[i + 1 + closing] == '#') {
-        ++closing;
-      }
-      if (closing != hashes) continue;
-      parts->body = text.substr(open + 1, i - open - 1);
-      parts->raw = true;
-      parts->suffix = text.substr(i + 1 + hashes);
-      return lit_is_suffix(parts->suffix);
-    }
-    return false;
+  const char* chars = text.data();
+  size_t size = text.size();
+  // A raw string's hashes; `open` is its opening quote.
+  size_t hashes = 0;
+  bool raw = size != 0 && chars[0] == 'r';
+  if (raw) {
+    while (1 + hashes < size && chars[1 + hashes] == '#') ++hashes;
   }
-  if (text.empty() || text[0] != '"') return false;
-  for (size_t i = 1; i < text.size(); ++i) {
-    if (text[i] == '\\') {
+  size_t open = raw ? 1 + hashes : 0;
+  if (open >= size || chars[open] != '"') return false;
+  for (size_t i = open + 1; i < size; ++i) {
+    if (!raw && chars[i] == '\\') {
       ++i;
       continue;
     }
-    if (text[i] != '"') continue;
-    parts->body = text.substr(1, i - 1);
-    parts->raw = false;
-    parts->suffix = text.substr(i + 1);
+    if (chars[i] != '"') continue;
+    size_t closing = 0;
+    while (closing < hashes && i + 1 + closing < size &&
+           chars[i + 1 + closing] == '#') {
+      ++closing;
+    }
+    if (closing != hashes) continue;
+    parts->body = StringView(chars + open + 1, i - open - 1);
+    parts->raw = raw;
+    parts->suffix = text.substr(i + 1 + hashes);
     return lit_is_suffix(parts->suffix);
   }
   return false;
@@ -106,86 +95,58 @@ bool lit_is_whitespace(char c) {
 
 // Resolves the escapes of a non-raw string body; false for a malformed one.
 bool lit_unescape(StringView body, Text* out) {
+  const char* text = body.data();
+  size_t size = body.size();
   size_t i = 0;
-  while (i < body.size()) {
-    char c = body[i];
+  while (i < size) {
+    char c = text[i];
     if (c != '\\') {
       out->append(c);
       ++i;
       continue;
     }
-    if (i + 1 >= body.size()) return false;
-    char e = body[i + 1];
+    if (i + 1 >= size) return false;
+    char e = text[i + 1];
     i += 2;
-    switch (e) {
-      case 'n':
-        out->append('\n');
-        break;
-      case 'r':
-        out->append('\r');
-        break;
-      case 't':
-        out->append('\t');
-        break;
-      case '\\':
-        out->append('\\');
-        break;
-      case '0':
-        out->append('\0');
-        break;
-      case '\'':
-        out->append('\'');
-        break;
-      case '"':
-        out->append('"');
-        break;
-      case 'x': {
-        // Two hex digits, at most 0x7f.
-        if (i + 2 > body.size()) return false;
-        int high = lit_hex_value(body[i]);
-        int low = lit_hex_value(body[i + 1]);
-        if (high < 0 || low < 0 || high > 7) return false;
-        out->append(static_cast<char>(high * 16 + low));
-        i += 2;
-        break;
-      }
-      case 'u': {
-        // `\u{1F600}`: one to six hex digits, `_` allowed after the first.
-        if (i >= body.size() || body[i] != '{') return false;
-        ++i;
-        uint32_t code = 0;
-        int digits = 0;
-        while (i < body.size() && body[i] != '}') {
-          if (body[i] == '_' && digits > 0) {
-            ++i;
-            continue;
-          }
-          int digit = lit_hex_value(body[i]);
-          if (digit < 0 || digits == 6) return false;
-          code = code * 16 + static_cast<uint32_t>(digit);
-          ++digits;
+    char simple = 0;
+    if (escape_char_value(e, &simple)) {
+      out->append(simple);
+    } else if (e == 'x') {
+      // Two hex digits, at most 0x7f.
+      if (i + 2 > size) return false;
+      int high = hex_digit_value(text[i]);
+      int low = hex_digit_value(text[i + 1]);
+      if (high < 0 || low < 0 || high > 7) return false;
+      out->append(static_cast<char>(high * 16 + low));
+      i += 2;
+    } else if (e == 'u') {
+      // `\u{1F600}`: one to six hex digits, `_` allowed after the first.
+      if (i >= size || text[i] != '{') return false;
+      ++i;
+      uint32_t code = 0;
+      int digits = 0;
+      while (i < size && text[i] != '}') {
+        if (text[i] == '_' && digits > 0) {
           ++i;
+          continue;
         }
-        if (i >= body.size() || digits == 0) return false;
-        ++i;  // `}`
-        if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
-          return false;
-        }
-        lit_append_utf8(*out, code);
-        break;
+        int digit = hex_digit_value(text[i]);
+        if (digit < 0 || digits == 6) return false;
+        code = code * 16 + static_cast<uint32_t>(digit);
+        ++digits;
+        ++i;
       }
-      case '\n':
-        // A line continuation: the newline and the whitespace after it.
-        while (i < body.size() && lit_is_whitespace(body[i])) ++i;
-        break;
-      case '\r':
-        if (i < body.size() && body[i] == '\n') {
-          while (i < body.size() && lit_is_whitespace(body[i])) ++i;
-          break;
-        }
+      if (i >= size || digits == 0) return false;
+      ++i;  // `}`
+      if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
         return false;
-      default:
-        return false;
+      }
+      lit_append_utf8(*out, code);
+    } else if (e == '\n' || (e == '\r' && i < size && text[i] == '\n')) {
+      // A line continuation: the newline and the whitespace after it.
+      while (i < size && lit_is_whitespace(text[i])) ++i;
+    } else {
+      return false;
     }
   }
   return true;
@@ -201,45 +162,61 @@ struct LitIntParts {
 // Splits `text` as an integer literal; false for anything else (floats,
 // other literals).
 bool lit_split_int(StringView text, LitIntParts* parts) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  const char* chars = text.data();
+  size_t size = text.size();
+  if (size == 0 || chars[0] < '0' || chars[0] > '9') return false;
   size_t i = 0;
-  parts->radix = 10;
-  if (text.size() >= 2 && text[0] == '0') {
-    char prefix = text[1];
-    if (prefix == 'x') parts->radix = 16;
-    if (prefix == 'o') parts->radix = 8;
-    if (prefix == 'b') parts->radix = 2;
-    if (parts->radix != 10) i = 2;
+  uint32_t radix = 10;
+  if (size >= 2 && chars[0] == '0') {
+    char prefix = chars[1];
+    if (prefix == 'x') radix = 16;
+    if (prefix == 'o') radix = 8;
+    if (prefix == 'b') radix = 2;
+    if (radix != 10) i = 2;
   }
   size_t start = i;
-  while (i < text.size()) {
-    char c = text[i];
-    bool digit = (c >= '0' && c <= '9') || c == '_' ||
-                 (parts->radix == 16 && lit_hex_value(c) >= 0);
-    if (!digit) break;
+  bool any_digit = false;
+  while (i < size) {
+    char c = chars[i];
+    bool digit =
+        (c >= '0' && c <= '9') || (radix == 16 && hex_digit_value(c) >= 0);
+    if (!digit && c != '_') break;
+    any_digit = any_digit || digit;
     ++i;
   }
-  parts->digits = text.substr(start, i - start);
-  parts->suffix = text.substr(i);
-  if (parts->digits.find_first_not_of('_') == StringView::npos) {
+  parts->radix = radix;
+  parts->digits = StringView(chars + start, i - start);
+  StringView suffix(chars + i, size - i);
+  parts->suffix = suffix;
+  if (!any_digit) return false;
+  // `1.5`, `1e3` and `1f32` are floating-point literals.
+  if (radix == 10 &&
+      ((i < size && (chars[i] == '.' || chars[i] == 'e' || chars[i] == 'E')) ||
+       is_word_in(suffix, "f16 f32 f64 f128"))) {
     return false;
   }
-  if (parts->radix == 10) {
-    // `1.5`, `1e3` and `1f32` are floating-point literals.
-    if (!parts->suffix.empty() &&
-        (parts->suffix[0] == '.' || parts->suffix[0] == 'e' ||
-         parts->suffix[0] == 'E')) {
-      return false;
-    }
-    if (parts->suffix == "f32" || parts->suffix == "f64" ||
-        parts->suffix == "f16" || parts->suffix == "f128") {
-      return false;
-    }
-  }
-  return lit_is_suffix(parts->suffix);
+  return lit_is_suffix(suffix);
 }
 
 }  // namespace
+
+int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool escape_char_value(char name, char* value) {
+  // The names, and at the same place what each stands for.
+  static constexpr char kNames[] = "nrt\\'\"0";
+  static constexpr char kValues[] = "\n\r\t\\'\"\0";
+  size_t k = 0;
+  while (kNames[k] != '\0' && kNames[k] != name) ++k;
+  if (kNames[k] == '\0') return false;
+  *value = kValues[k];
+  return true;
+}
 
 bool is_string_literal(StringView text) {
   LitStringParts parts;
@@ -276,7 +253,7 @@ Result<Int128> integer_literal_value(StringView text, Span span) {
   Int128 value;
   for (char c : parts.digits) {
     if (c == '_') continue;
-    int digit = lit_hex_value(c);
+    int digit = hex_digit_value(c);
     if (digit < 0 || static_cast<uint32_t>(digit) >= parts.radix) {
       return Error::at(Diag::kInvalidDigit, span);
     }

@@ -4,12 +4,20 @@
 
 namespace trelmo {
 
-bool Parser::is_path_ident_at(uint32_t index) const {
-  const Token* token = at(index);
+namespace {
+
+// A path segment: an identifier, or a keyword that names a module or type
+// (`self`, `Self`, `super`, `crate`); any keyword for attribute paths.
+bool path_segment_ident(const Token* token, PathStyle style) {
   if (token == nullptr || token->kind != TokenKind::kIdent) return false;
-  if (!is_keyword(token->text)) return true;
-  return token->text == "self" || token->text == "Self" ||
-         token->text == "super" || token->text == "crate";
+  return style == PathStyle::kMeta || !is_keyword(token->text) ||
+         is_word_in(token->text, "self Self super crate");
+}
+
+}  // namespace
+
+bool Parser::is_path_ident_at(uint32_t index) const {
+  return path_segment_ident(at(index), PathStyle::kType);
 }
 
 bool Parser::is_path_start(PathStyle style) const {
@@ -28,139 +36,108 @@ bool Parser::is_path_start(PathStyle style) const {
          is_generic_lt_at(i);
 }
 
-namespace {
-
-bool path_segment_ident(const Token* token, PathStyle style) {
-  if (token == nullptr || token->kind != TokenKind::kIdent) return false;
-  if (style == PathStyle::kMeta || !is_keyword(token->text)) return true;
-  return token->text == "self" || token->text == "Self" ||
-         token->text == "super" || token->text == "crate";
-}
-
-}  // namespace
-
-Result<PathInfo> Parser::path(PathStyle style) {
-  PathInfo info;
+bool Parser::path(PathStyle style, PathInfo* out) {
+  PathInfo ignored;
+  PathInfo& info = out != nullptr ? *out : ignored;
+  info = PathInfo();
   skip_empty_none();
   bool typed = style == PathStyle::kType || style == PathStyle::kExpr;
   if (typed && !at_none_group() && is_generic_lt_at(eff())) {
     // `<T as Trait>::Item` or `<T>::Item`.
-    Nest nest(*this);
-    if (!nest.ok()) return too_deep();
+    if (!nest()) return false;
     advance();
-    TRELMO_TRY(type(true));
-    if (eat_ident("as")) {
-      TRELMO_TRY(path(PathStyle::kType));
-    }
-    TRELMO_TRY(expect_op(">", "`>`"));
-    TRELMO_TRY(expect_op("::", "`::`"));
+    if (!type(true)) return false;
+    if (eat_ident("as") && !path(PathStyle::kType)) return false;
+    if (!expect_op(">", "`>`") || !expect_op("::", "`::`")) return false;
+    --depth_;
     info.qualified = true;
   } else if (at_none_group()) {
     // A `$t:ty` or `$p:path` fragment as the first segment: `$t::Item`.
-    Nest nest(*this);
-    if (!nest.ok()) return too_deep();
-    uint32_t group = c_.pos;
-    TRELMO_TRY(in_group(group, [&]() -> Status {
-      if (typed) {
-        TRELMO_TRY(type(true));
-      } else {
-        TRELMO_TRY(path(style));
-      }
-      return expect_end();
-    }));
+    if (!nest()) return false;
+    Cursor outer = enter(c_.pos);
+    if (!(typed ? type(true) : path(style)) || !expect_end()) return false;
+    c_ = outer;
     info.segments = 1;
-    TRELMO_TRY(path_tail(style, &info));
-    return info;
+    if (!path_tail(style, &info)) return false;
+    --depth_;
+    return true;
   } else if (eat_op("::")) {
     info.leading_colon = true;
   }
   if (!path_segment_ident(cur(), style)) return expected("identifier");
   advance();
   info.segments = 1;
-  TRELMO_TRY(segment_args(style, &info));
-  TRELMO_TRY(path_tail(style, &info));
-  return info;
+  return segment_args(style, &info) && path_tail(style, &info);
 }
 
-Status Parser::path_tail(PathStyle style, PathInfo* info) {
+bool Parser::path_tail(PathStyle style, PathInfo* info) {
   while (is_op("::") && path_segment_ident(at(eff() + 2), style)) {
     eat_op("::");
     advance();
     ++info->segments;
-    TRELMO_TRY(segment_args(style, info));
+    if (!segment_args(style, info)) return false;
   }
-  return {};
+  return true;
 }
 
-Status Parser::segment_args(PathStyle style, PathInfo* info) {
-  if (style == PathStyle::kType) {
-    if (is_generic_lt_at(eff())) {
-      info->has_args = true;
-      return generic_args();
-    }
-    if (is_op("::") && is_generic_lt_at(eff() + 2)) {
-      eat_op("::");
-      info->has_args = true;
-      return generic_args();
-    }
-    if (is_group(Delimiter::kParenthesis)) {
-      // `Fn(A, B) -> C`.
-      info->has_args = true;
-      info->parenthesized = true;
-      TRELMO_TRY(in_group(eff(), [&]() { return type_list(); }));
-      if (eat_op("->")) {
-        TRELMO_TRY(type(false));
-      }
-    }
-    return {};
+bool Parser::segment_args(PathStyle style, PathInfo* info) {
+  if (style == PathStyle::kType && is_group(Delimiter::kParenthesis)) {
+    // `Fn(A, B) -> C`.
+    info->has_args = true;
+    info->parenthesized = true;
+    Cursor outer = enter(eff());
+    if (!comma_list(&Parser::list_type)) return false;
+    c_ = outer;
+    return !eat_op("->") || type(false);
   }
-  if (style == PathStyle::kExpr && is_op("::") && is_generic_lt_at(eff() + 2)) {
+  if (style == PathStyle::kType && is_generic_lt_at(eff())) {
+    info->has_args = true;
+    return generic_args();
+  }
+  if ((style == PathStyle::kType || style == PathStyle::kExpr) && is_op("::") &&
+      is_generic_lt_at(eff() + 2)) {
     eat_op("::");
     info->has_args = true;
     return generic_args();
   }
-  return {};
+  return true;
 }
 
-Status Parser::generic_args() {
+bool Parser::generic_args() {
   // Nesting is counted by the types inside.
   advance();  // `<`
   while (true) {
-    if (is_punct('>')) {
-      advance();
-      return {};
-    }
-    TRELMO_TRY(generic_arg());
+    if (is_punct('>')) break;
+    if (!generic_arg()) return false;
     if (eat_op(",")) continue;
-    if (is_punct('>')) {
-      advance();
-      return {};
-    }
+    if (is_punct('>')) break;
     return expected("`,` or `>`");
   }
+  advance();
+  return true;
 }
 
-Status Parser::generic_arg() {
+bool Parser::generic_arg() {
   if (is_lifetime()) {
     eat_lifetime();
-    return {};
+    return true;
   }
   if (is_const_arg_start()) return const_arg();
-  TRELMO_TRY_ASSIGN(TypeInfo type_info, type(true));
-  if (!type_info.is_path || !type_info.path.constraint_name()) return {};
+  TypeInfo type_info;
+  if (!type(true, &type_info)) return false;
+  if (!type_info.is_path || !type_info.path.constraint_name()) return true;
   if (is_eq()) {
     // `Item = u8`, `N = 3`.
     advance();
     if (is_const_arg_start()) return const_arg();
-    TRELMO_TRY(type(true));
-    return {};
+    return type(true);
   }
   if (is_colon()) {
     // `Item: Copy`.
     advance();
     return bounds(true, true);
   }
-  return {};
+  return true;
 }
 
 bool Parser::is_const_arg_start() const {
@@ -177,23 +154,39 @@ bool Parser::is_const_arg_start() const {
          is_ident("true") || is_ident("false");
 }
 
-Status Parser::const_arg() {
+bool Parser::const_arg() {
   if (at_none_group()) {
     c_.pos = buf()[c_.pos].end;
-    return {};
+    return true;
   }
   if (is_negative_literal()) advance();
   advance();
-  return {};
+  return true;
 }
 
-Status Parser::type_list() {
+bool Parser::list_type() { return type(true); }
+
+bool Parser::comma_list(bool (Parser::*read)()) {
   while (!at_end()) {
-    TRELMO_TRY(type(true));
+    if (!(this->*read)()) return false;
     if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "`,`"));
+    if (!expect_op(",", "`,`")) return false;
   }
-  return {};
+  return true;
+}
+
+bool Parser::paren_list(bool (Parser::*read)(), bool* single) {
+  Cursor outer = enter(eff());
+  *single = false;
+  if (!at_end()) {
+    if (!(this->*read)()) return false;
+    *single = at_end();
+    if (!*single && (!expect_op(",", "`,`") || !comma_list(read))) {
+      return false;
+    }
+  }
+  c_ = outer;
+  return true;
 }
 
 }  // namespace trelmo

@@ -4,20 +4,31 @@
 
 namespace trelmo {
 
-Status Parser::pattern_top() {
+bool Parser::pattern_top() {
   // `A | B`, with an optional leading `|`.
   if (is_punct('|') && !is_op("||")) advance();
-  TRELMO_TRY(pattern_no_alt());
+  if (!pattern_no_alt()) return false;
   while (is_punct('|') && !is_op("||")) {
     advance();
-    TRELMO_TRY(pattern_no_alt());
+    if (!pattern_no_alt()) return false;
   }
-  return {};
+  return true;
 }
 
-Status Parser::pattern_no_alt() {
-  Nest nest(*this);
-  if (!nest.ok()) return too_deep();
+bool Parser::pattern_no_alt() {
+  if (!nest() || !pattern_no_alt_inner()) return false;
+  --depth_;
+  return true;
+}
+
+bool Parser::eat_literal_pattern() {
+  if (!is_literal() && !is_negative_literal()) return false;
+  if (is_negative_literal()) advance();
+  advance();
+  return true;
+}
+
+bool Parser::pattern_no_alt_inner() {
   skip_empty_none();
   if (eat_op("..=") || eat_op("...")) {
     // `..=X`.
@@ -30,7 +41,7 @@ Status Parser::pattern_no_alt() {
   }
   if (is_ident("_")) {
     advance();
-    return {};
+    return true;
   }
   if (is_op("..")) {
     // The rest pattern `..`, or `..X`.
@@ -39,84 +50,69 @@ Status Parser::pattern_no_alt() {
         is_path_start(PathStyle::kExpr)) {
       return pattern_range_end();
     }
-    return {};
+    return true;
   }
-  if (is_literal() || is_negative_literal()) {
-    if (is_negative_literal()) advance();
-    advance();
-    return pattern_range_tail();
-  }
+  if (eat_literal_pattern()) return pattern_range_tail();
   if (is_punct('&')) {
     advance();
     eat_ident("mut");
     return pattern_no_alt();
   }
   if (is_group(Delimiter::kParenthesis) || is_group(Delimiter::kBracket)) {
-    return in_group(eff(), [&]() { return pattern_list(); });
+    return pattern_list();
   }
   if (is_ident("box")) {
     advance();
     return pattern_no_alt();
   }
-  if (is_ident("const") && at(eff() + 1) != nullptr &&
-      at(eff() + 1)->kind == TokenKind::kGroup &&
-      at(eff() + 1)->delimiter == Delimiter::kBrace) {
+  if (is_ident("const") && is_group_at(eff() + 1, Delimiter::kBrace)) {
     advance();
     advance();
-    return {};
+    return true;
   }
-  if (is_ident("true") || is_ident("false")) {
+  if (is_ident_in("true false")) {
     advance();
-    return {};
+    return true;
   }
-  if (is_ident("ref") || is_ident("mut")) {
+  if (is_ident_in("ref mut")) {
     // `ref mut x @ pattern`.
     eat_ident("ref");
     eat_ident("mut");
-    TRELMO_TRY(name(nullptr, nullptr));
-    if (is_punct('@')) {
-      advance();
-      return pattern_no_alt();
-    }
-    return {};
+    if (!name(nullptr, nullptr)) return false;
+    if (!is_punct('@')) return true;
+    advance();
+    return pattern_no_alt();
   }
   if (!is_path_start(PathStyle::kExpr)) return expected("pattern");
-  TRELMO_TRY_ASSIGN(PathInfo info, path(PathStyle::kExpr));
+  PathInfo info;
+  if (!path(PathStyle::kExpr, &info)) return false;
   if (info.segments == 1 && !info.qualified && !info.leading_colon &&
       !info.has_args && is_punct('@')) {
     // A binding `x @ pattern`.
     advance();
     return pattern_no_alt();
   }
-  const Token* after = at(eff() + 1);
-  if (is_punct('!') && !info.has_args && after != nullptr &&
-      after->kind == TokenKind::kGroup &&
-      after->delimiter != Delimiter::kNone) {
-    c_.pos = after->end;
-    return {};
-  }
+  if (!info.has_args && eat_macro_bang()) return true;
   if (is_group(Delimiter::kParenthesis)) {
     // A tuple struct pattern `S(a, b)`.
-    return in_group(eff(), [&]() { return pattern_list(); });
+    return pattern_list();
   }
   if (is_group(Delimiter::kBrace)) {
     // A struct pattern `S { a, .. }`; its fields do not change the extent.
     advance();
-    return {};
+    return true;
   }
   return pattern_range_tail();
 }
 
-Status Parser::pattern_list() {
-  while (!at_end()) {
-    TRELMO_TRY(pattern_top());
-    if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "`,`"));
-  }
-  return {};
+bool Parser::pattern_list() {
+  Cursor outer = enter(eff());
+  if (!comma_list(&Parser::pattern_top)) return false;
+  c_ = outer;
+  return true;
 }
 
-Status Parser::pattern_range_tail() {
+bool Parser::pattern_range_tail() {
   if (eat_op("..=") || eat_op("...")) return pattern_range_end();
   if (is_op("..")) {
     eat_op("..");
@@ -125,22 +121,17 @@ Status Parser::pattern_range_tail() {
       return pattern_range_end();
     }
   }
-  return {};
+  return true;
 }
 
-Status Parser::pattern_range_end() {
+bool Parser::pattern_range_end() {
   if (at_none_group()) {
     c_.pos = buf()[c_.pos].end;
-    return {};
+    return true;
   }
-  if (is_literal() || is_negative_literal()) {
-    if (is_negative_literal()) advance();
-    advance();
-    return {};
-  }
+  if (eat_literal_pattern()) return true;
   if (!is_path_start(PathStyle::kExpr)) return expected("pattern");
-  TRELMO_TRY(path(PathStyle::kExpr));
-  return {};
+  return path(PathStyle::kExpr);
 }
 
 }  // namespace trelmo

@@ -4,23 +4,16 @@
 
 namespace trelmo {
 
-namespace {
-
-bool type_keyword_starts_type(StringView text) {
-  return text == "_" || text == "fn" || text == "unsafe" || text == "extern" ||
-         text == "for" || text == "impl" || text == "dyn" || text == "self" ||
-         text == "Self" || text == "super" || text == "crate";
-}
-
-}  // namespace
-
 bool Parser::can_begin_type() const {
   if (at_none_group()) return true;
   const Token* token = cur();
   if (token == nullptr) return false;
   switch (token->kind) {
     case TokenKind::kIdent:
-      return !is_keyword(token->text) || type_keyword_starts_type(token->text);
+      return !is_keyword(token->text) ||
+             is_word_in(
+                 token->text,
+                 "_ fn unsafe extern for impl dyn self Self super crate");
     case TokenKind::kGroup:
       return token->delimiter == Delimiter::kParenthesis ||
              token->delimiter == Delimiter::kBracket ||
@@ -52,11 +45,9 @@ bool Parser::can_begin_bound() const {
   if (token == nullptr) return false;
   switch (token->kind) {
     case TokenKind::kIdent:
-      return !is_keyword(token->text) || token->text == "for" ||
-             token->text == "Self" || token->text == "self" ||
-             token->text == "super" || token->text == "crate" ||
-             token->text == "use" || token->text == "const" ||
-             token->text == "async";
+      return !is_keyword(token->text) ||
+             is_word_in(token->text,
+                        "for Self self super crate use const async");
     case TokenKind::kGroup:
       return token->delimiter == Delimiter::kParenthesis;
     case TokenKind::kPunct:
@@ -67,168 +58,117 @@ bool Parser::can_begin_bound() const {
   return false;
 }
 
-Result<TypeInfo> Parser::type(bool allow_plus) {
-  Nest nest(*this);
-  if (!nest.ok()) return too_deep();
-  skip_empty_none();
-  TypeInfo info;
-  uint32_t start = c_.pos;
-  auto done = [&]() -> Result<TypeInfo> {
-    info.range = TokenRange{start, c_.pos};
-    return info;
-  };
-  if (at_end()) return expected("type");
+bool Parser::type(bool allow_plus, TypeInfo* out) {
+  TypeInfo ignored;
+  if (!nest() || !type_inner(allow_plus, out != nullptr ? out : &ignored)) {
+    return false;
+  }
+  --depth_;
+  return true;
+}
 
+bool Parser::plus_bounds(bool allow_plus) {
+  if (!allow_plus || !is_punct('+') || is_op("+=")) return true;
+  advance();
+  return bounds(true, true);
+}
+
+bool Parser::type_inner(bool allow_plus, TypeInfo* out) {
+  skip_empty_none();
+  *out = TypeInfo();
+  out->range = TokenRange{c_.pos, c_.pos};
+  if (at_end()) return expected("type");
+  bool ok = true;
   if (at_none_group()) {
     // A `$t:ty` fragment: taken whole, after checking that it holds exactly
     // one type. `$t::Item` continues it as a path.
-    TRELMO_TRY(in_group(c_.pos, [&]() -> Status {
-      TRELMO_TRY(type(true));
-      return expect_end();
-    }));
+    Cursor outer = enter(c_.pos);
+    if (!type(true) || !expect_end()) return false;
+    c_ = outer;
     if (is_op("::") && is_path_ident_at(eff() + 2)) {
-      info.path.segments = 1;
-      TRELMO_TRY(path_tail(PathStyle::kType, &info.path));
+      out->path.segments = 1;
+      ok = path_tail(PathStyle::kType, &out->path);
     }
-    return done();
-  }
-
-  if (is_group(Delimiter::kParenthesis)) {
+  } else if (is_group(Delimiter::kParenthesis)) {
     // `()`, `(T)`, `(T,)`, `(A, B)`; `(Trait) + Send` is a trait object.
-    bool tuple = false;
-    bool empty = false;
-    TRELMO_TRY(in_group(eff(), [&]() -> Status {
-      if (at_end()) {
-        empty = true;
-        return {};
-      }
-      TRELMO_TRY(type(true));
-      if (at_end()) return {};
-      tuple = true;
-      TRELMO_TRY(expect_op(",", "`,`"));
-      return type_list();
-    }));
-    if (!tuple && !empty && allow_plus && is_punct('+') && !is_op("+=")) {
-      advance();
-      TRELMO_TRY(bounds(true, true));
-    }
-    return done();
-  }
-
-  if (is_group(Delimiter::kBracket)) {
+    bool parenthesized = false;
+    if (!paren_list(&Parser::list_type, &parenthesized)) return false;
+    if (parenthesized) ok = plus_bounds(allow_plus);
+  } else if (is_group(Delimiter::kBracket)) {
     // `[T]` or `[T; N]`.
-    TRELMO_TRY(in_group(eff(), [&]() -> Status {
-      TRELMO_TRY(type(true));
-      if (eat_op(";")) {
-        TRELMO_TRY(expr(false));
-      }
-      return expect_end();
-    }));
-    return done();
-  }
-
-  if (is_punct('!')) {
+    Cursor outer = enter(eff());
+    if (!type(true) || (eat_op(";") && !expr(false)) || !expect_end()) {
+      return false;
+    }
+    c_ = outer;
+  } else if (is_punct('!') || is_ident("_")) {
     advance();
-    return done();
-  }
-  if (is_punct('*')) {
+  } else if (is_punct('*')) {
     advance();
     if (!eat_ident("const") && !eat_ident("mut")) {
       return expected("`const` or `mut`");
     }
-    TRELMO_TRY(type(false));
-    return done();
-  }
-  if (is_punct('&')) {
+    ok = type(false);
+  } else if (is_punct('&')) {
     // `&&T` is two tokens, so each `&` is one reference.
     advance();
     if (is_lifetime()) eat_lifetime();
     eat_ident("mut");
-    TRELMO_TRY(type(false));
-    return done();
-  }
-  if (is_ident("_")) {
-    advance();
-    return done();
-  }
-  if (is_ident("fn") || is_ident("unsafe") || is_ident("extern")) {
-    TRELMO_TRY(bare_fn());
-    return done();
-  }
-  if (is_ident("for")) {
-    TRELMO_TRY(for_binder());
-    if (is_ident("fn") || is_ident("unsafe") || is_ident("extern")) {
-      TRELMO_TRY(bare_fn());
-      return done();
+    ok = type(false);
+  } else if (is_ident_in("fn unsafe extern")) {
+    ok = bare_fn();
+  } else if (is_ident("for")) {
+    if (!for_binder()) return false;
+    if (is_ident_in("fn unsafe extern")) {
+      ok = bare_fn();
+    } else {
+      // `for<'a> Trait<'a> + Send`: a bare trait object.
+      ok = bound_trait() && plus_bounds(allow_plus);
     }
-    // `for<'a> Trait<'a> + Send`: a bare trait object.
-    TRELMO_TRY(bound_trait());
-    if (allow_plus && is_punct('+') && !is_op("+=")) {
-      advance();
-      TRELMO_TRY(bounds(true, true));
-    }
-    return done();
-  }
-  if (is_ident("impl") || is_ident("dyn")) {
-    advance();
-    TRELMO_TRY(bounds(allow_plus, false));
-    return done();
-  }
-  if (is_punct('?')) {
-    TRELMO_TRY(bounds(allow_plus, false));
-    return done();
-  }
-  if (is_path_start(PathStyle::kType)) {
-    TRELMO_TRY_ASSIGN(PathInfo path_info, path(PathStyle::kType));
-    uint32_t bang = eff();
-    const Token* after = at(bang + 1);
-    if (is_punct('!') && !path_info.has_args && !path_info.qualified &&
-        after != nullptr && after->kind == TokenKind::kGroup &&
-        after->delimiter != Delimiter::kNone) {
+  } else if (is_ident_in("impl dyn") || is_punct('?')) {
+    if (!is_punct('?')) advance();
+    ok = bounds(allow_plus, false);
+  } else if (is_path_start(PathStyle::kType)) {
+    PathInfo path_info;
+    if (!path(PathStyle::kType, &path_info)) return false;
+    if (!path_info.has_args && !path_info.qualified && eat_macro_bang()) {
       // A macro invocation `m!(...)`.
-      c_.pos = after->end;
-      return done();
-    }
-    if (allow_plus && is_punct('+') && !is_op("+=")) {
+    } else if (allow_plus && is_punct('+') && !is_op("+=")) {
       // A bare trait object `Trait + Send`.
-      advance();
-      TRELMO_TRY(bounds(true, true));
-      return done();
+      ok = plus_bounds(true);
+    } else {
+      out->is_path = true;
+      out->path = path_info;
     }
-    info.is_path = true;
-    info.path = path_info;
-    return done();
+  } else {
+    return expected("type");
   }
-  return expected("type");
+  out->range.end = c_.pos;
+  return ok;
 }
 
-Status Parser::bounds(bool allow_plus, bool allow_empty) {
-  if (allow_empty && !can_begin_bound()) return {};
-  TRELMO_TRY(bound());
+bool Parser::bounds(bool allow_plus, bool allow_empty) {
+  if (allow_empty && !can_begin_bound()) return true;
+  if (!bound()) return false;
   while (allow_plus && is_punct('+') && !is_op("+=")) {
     advance();
     if (!can_begin_bound()) break;
-    TRELMO_TRY(bound());
+    if (!bound()) return false;
   }
-  return {};
+  return true;
 }
 
-Status Parser::bound() {
-  Nest nest(*this);
-  if (!nest.ok()) return too_deep();
+bool Parser::bound() {
+  if (!nest()) return false;
   skip_empty_none();
   if (is_lifetime()) {
     eat_lifetime();
-    return {};
-  }
-  if (is_group(Delimiter::kParenthesis)) {
+  } else if (is_group(Delimiter::kParenthesis)) {
     // `(Trait)`, `(?Sized)`.
-    return in_group(eff(), [&]() -> Status {
-      TRELMO_TRY(bound_trait());
-      return expect_end();
-    });
-  }
-  if (is_ident("use") && is_generic_lt_at(eff() + 1)) {
+    Cursor outer = enter(eff());
+    if (!bound_trait() || !expect_end()) return false;
+    c_ = outer;
+  } else if (is_ident("use") && is_generic_lt_at(eff() + 1)) {
     // Precise capturing: `use<'a, T>`.
     advance();
     advance();
@@ -242,15 +182,16 @@ Status Parser::bound() {
       }
       if (!eat_op(",")) break;
     }
-    return expect_op(">", "`>`");
+    if (!expect_op(">", "`>`")) return false;
+  } else if (!bound_trait()) {
+    return false;
   }
-  return bound_trait();
+  --depth_;
+  return true;
 }
 
-Status Parser::bound_trait() {
-  if (is_ident("for")) {
-    TRELMO_TRY(for_binder());
-  }
+bool Parser::bound_trait() {
+  if (is_ident("for") && !for_binder()) return false;
   // Modifiers: `?Sized`, `~const`, `const`, `async`.
   while (true) {
     if (is_punct('?')) {
@@ -258,59 +199,49 @@ Status Parser::bound_trait() {
     } else if (is_punct('~') && is_ident_at(eff() + 1, "const")) {
       advance();
       advance();
-    } else if (is_ident("const") || is_ident("async")) {
+    } else if (is_ident_in("const async")) {
       advance();
     } else {
       break;
     }
   }
-  if (is_ident("for")) {
-    TRELMO_TRY(for_binder());
-  }
+  if (is_ident("for") && !for_binder()) return false;
   if (!is_path_start(PathStyle::kType)) return expected("trait bound");
-  TRELMO_TRY(path(PathStyle::kType));
-  return {};
+  return path(PathStyle::kType);
 }
 
-Status Parser::bare_fn() {
+bool Parser::bare_fn() {
   eat_ident("unsafe");
   if (eat_ident("extern") && is_literal()) advance();
   if (!eat_ident("fn")) return expected("`fn`");
   if (!is_group(Delimiter::kParenthesis)) return expected("`(`");
-  TRELMO_TRY(in_group(eff(), [&]() { return bare_fn_params(); }));
-  if (eat_op("->")) {
-    TRELMO_TRY(type(false));
-  }
-  return {};
+  Cursor outer = enter(eff());
+  if (!comma_list(&Parser::bare_fn_param)) return false;
+  c_ = outer;
+  return !eat_op("->") || type(false);
 }
 
-Status Parser::bare_fn_params() {
-  while (!at_end()) {
-    TRELMO_TRY(skip_outer_attrs());
-    if (!eat_op("...")) {
-      // An optional name: `fn(x: u8)`, `fn(_: u8)`.
-      const Token* token = cur();
-      if (token != nullptr && token->kind == TokenKind::kIdent &&
-          (!is_keyword(token->text) || token->text == "_") &&
-          is_punct_at(eff() + 1, ':') && !is_op_at(eff() + 1, "::")) {
-        advance();
-        advance();
-      }
-      if (!eat_op("...")) {
-        TRELMO_TRY(type(true));
-      }
-    }
-    if (at_end()) break;
-    TRELMO_TRY(expect_op(",", "`,`"));
+bool Parser::bare_fn_param() {
+  if (!skip_outer_attrs()) return false;
+  if (eat_op("...")) return true;
+  // An optional name: `fn(x: u8)`, `fn(_: u8)`.
+  const Token* token = cur();
+  if (token != nullptr && token->kind == TokenKind::kIdent &&
+      (!is_keyword(token->text) || token->text == "_") &&
+      is_punct_at(eff() + 1, ':') && !is_op_at(eff() + 1, "::")) {
+    advance();
+    advance();
   }
-  return {};
+  return eat_op("...") || type(true);
 }
 
 Result<TokenRange> parse_type(const TokenBuffer& buffer, TokenRange range,
                               Span end_span) {
   Parser parser(Cursor::over(buffer, range, end_span));
-  TRELMO_TRY_ASSIGN(TypeInfo info, parser.type(true));
-  TRELMO_TRY(parser.expect_end());
+  TypeInfo info;
+  if (!parser.type(true, &info) || !parser.expect_end()) {
+    return parser.error();
+  }
   return info.range;
 }
 
@@ -322,14 +253,16 @@ Result<TokenRange> parse_type_path(const TokenBuffer& buffer, TokenRange range,
     return expected_at(parser.cursor(), "path");
   }
   uint32_t start = parser.pos();
-  TRELMO_TRY(parser.path(PathStyle::kType));
-  TRELMO_TRY(parser.expect_end());
+  if (!parser.path(PathStyle::kType) || !parser.expect_end()) {
+    return parser.error();
+  }
   return TokenRange{start, parser.pos()};
 }
 
 Result<TokenRange> parse_type_at(Cursor& cursor) {
   Parser parser(cursor);
-  TRELMO_TRY_ASSIGN(TypeInfo info, parser.type(true));
+  TypeInfo info;
+  if (!parser.type(true, &info)) return parser.error();
   cursor.pos = parser.pos();
   return info.range;
 }

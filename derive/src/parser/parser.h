@@ -108,6 +108,11 @@ struct StringLiteral {
   Text value;
   StringView suffix;
 };
+// A hexadecimal digit's value, or -1 for any other character.
+[[nodiscard]] int hex_digit_value(char c);
+// The character a one-letter escape stands for (`n` in `\n`, `'`, `0`, ...);
+// false for any other letter.
+[[nodiscard]] bool escape_char_value(char name, char* value);
 [[nodiscard]] bool is_string_literal(StringView text);
 [[nodiscard]] Result<StringLiteral> parse_string_literal(StringView text,
                                                          Span span);

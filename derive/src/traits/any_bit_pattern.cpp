@@ -11,7 +11,7 @@ Result<TokenStream> AnyBitPattern::trait_path(const DeriveInput& input) {
 
 Status AnyBitPattern::validate(const DeriveInput& input) {
   if (input.item.kind == ItemKind::kEnum) {
-    return Error::at_call_site(Diag::kAnyBitPatternEnum);
+    return refuse(Diag::kAnyBitPatternEnum);
   }
   return {};
 }

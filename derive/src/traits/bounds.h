@@ -3,6 +3,8 @@
 #ifndef TRELMO_TRAITS_BOUNDS_H_
 #define TRELMO_TRAITS_BOUNDS_H_
 
+#include <cstdint>
+
 #include "base/result.h"
 #include "base/string_view.h"
 #include "base/vec.h"
@@ -16,10 +18,14 @@ namespace trelmo {
 void add_trait_marker(Generics& generics, const TokenBuffer& buffer,
                       const TokenStream& trait_path);
 
-// One predicate list per `#[«helper»(bound = "...")]` outer attribute, in
-// attribute order; each list may be empty.
-[[nodiscard]] Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
-    const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper);
+// Appends the predicates of every `#[«helper»(bound = "...")]` outer
+// attribute, in attribute order, to *predicates, and counts the attributes
+// in *attributes (an attribute may hold no predicate).
+[[nodiscard]] Status collect_explicit_bounds(const TokenBuffer& buffer,
+                                             const Vec<Attribute>& attrs,
+                                             StringView helper,
+                                             Vec<TokenStream>* predicates,
+                                             uint32_t* attributes);
 
 // The bounds step of a trait with a bounds helper attribute (`helper`): the
 // default bounds when no such attribute is present, perfect derive

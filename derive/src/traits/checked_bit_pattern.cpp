@@ -17,35 +17,35 @@ Status CheckedBitPattern::validate(const DeriveInput& input) {
   ReprKind::Tag kind = input.repr.kind.tag;
   switch (item.kind) {
     case ItemKind::kUnion:
-      return Error::at_call_site(Diag::kCheckedUnion);
+      return refuse(Diag::kCheckedUnion);
     case ItemKind::kStruct:
       // Packing alone leaves the field order to the compiler; the bits
       // struct could not reproduce it.
       if (kind != ReprKind::C && kind != ReprKind::Transparent) {
-        return Error::at_call_site(Diag::kCheckedStructRepr);
+        return refuse(Diag::kCheckedStructRepr);
       }
       break;
     case ItemKind::kEnum:
       if (checked_bits_enum_has_fields(item)) {
         if (kind == ReprKind::Default) {
-          return Error::at_call_site(Diag::kCheckedEnumWithFieldsRepr);
+          return refuse(Diag::kCheckedEnumWithFieldsRepr);
         }
       } else if (kind != ReprKind::C && kind != ReprKind::Int) {
-        return Error::at_call_site(Diag::kCheckedFieldlessEnumRepr);
+        return refuse(Diag::kCheckedFieldlessEnumRepr);
       }
       break;
   }
   // The generated bits types would need the parameters too, and a field's
   // `Bits` type of a parameter cannot be named in them.
   if (!item.generics.params.empty()) {
-    return Error::at_call_site(Diag::kCheckedGenerics);
+    return refuse(Diag::kCheckedGenerics);
   }
   if (item.kind != ItemKind::kEnum) return {};
   // A transparent enum is its single variant; every other layout reads the
   // tag, and so every discriminant.
   if (kind == ReprKind::Transparent) {
     if (item.variants.size() != 1) {
-      return Error::at_call_site(Diag::kCheckedTransparentVariants);
+      return refuse(Diag::kCheckedTransparentVariants);
     }
     return {};
   }

@@ -53,8 +53,7 @@ CheckedEnumContext checked_enum_context(const DeriveInput& input) {
   ctx.vis.append(*item.tokens, item.vis);
   ctx.name.append(*item.tokens, item.name);
   ctx.self_type = self_type_of(item);
-  ctx.bits_name.ident(suffixed_ident(item.name_text, "Bits").view(),
-                      ctx.decl_span);
+  emit_suffixed_ident(ctx.bits_name, item.name_text, "Bits", ctx.decl_span);
   ctx.any_bit_pattern = crate_member_path(input.crate_path, "AnyBitPattern");
   return ctx;
 }
@@ -88,8 +87,8 @@ Vec<CheckedVariantPieces> checked_enum_variant_pieces(
     Text struct_name = suffixed_ident(item.name_text, "Variant");
     struct_name.append(unraw(variant->name_text));
     piece.struct_name.ident(struct_name.view(), variant_span);
-    piece.bits_name.ident(suffixed_ident(struct_name.view(), "Bits").view(),
-                          ctx.decl_span);
+    emit_suffixed_ident(piece.bits_name, struct_name.view(), "Bits",
+                        ctx.decl_span);
     piece.field_types = checked_enum_field_types(ctx, *variant);
 
     TokenStream literal;
@@ -144,103 +143,83 @@ TokenStream checked_enum_arms_body(const CheckedEnumContext& ctx,
   return body;
 }
 
-// `C` and `C` with an integer: a struct of the tag and a union of the
-// variants' field lists.
-CheckedBitsItems checked_enum_tag_and_payload(const CheckedEnumContext& ctx) {
+// The tagged layouts. `C` and `C` with an integer: a struct of the tag and
+// a union of the variants' field lists. An integer alone (`tag_first`): a
+// union of the variants, each a struct that starts with the tag.
+CheckedBitsItems checked_enum_tagged(const CheckedEnumContext& ctx,
+                                     bool tag_first) {
   const DeriveInput& input = *ctx.input;
   const Item& item = input.item;
   const Representation& repr = input.repr;
-  EnumDiscriminant tag =
-      enum_tag(item, repr, input.discriminants, input.crate_path);
-  TokenStream variants_name;
-  variants_name.ident(suffixed_ident(item.name_text, "Variants").view(),
-                      ctx.decl_span);
-  Vec<CheckedVariantPieces> pieces =
-      checked_enum_variant_pieces(ctx, "%__bits . payload .");
+  Vec<CheckedVariantPieces> pieces = checked_enum_variant_pieces(
+      ctx, tag_first ? "%__bits ." : "%__bits . payload .");
 
   CheckedBitsItems items;
   TokenStream& out = items.preamble;
-  out.append(tag.supporting_items);
+  TokenStream tag_type;
+  TokenStream variants_name;
+  if (tag_first) {
+    emit_integer_type(tag_type, repr.kind.integer);
+  } else {
+    EnumDiscriminant tag =
+        enum_tag(item, repr, input.discriminants, input.crate_path);
+    out.append(tag.supporting_items);
+    tag_type.append(tag.tag_type);
+    emit_suffixed_ident(variants_name, item.name_text, "Variants",
+                        ctx.decl_span);
+  }
   checked_bits_emit_doc(out);
   checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
   emit_repr_attribute(out, checked_enum_bits_repr(repr));
-  quote(out, "$0 struct $1 { tag : $2 , payload : $3 , }",
-        {&ctx.vis, &ctx.bits_name, &tag.tag_type, &variants_name});
+  TokenStream members;
+  if (tag_first) quote(members, "__tag : $0 ,", {&tag_type});
+  for (const CheckedVariantPieces& piece : pieces) {
+    quote(members, "$0 : $1 ,", {&piece.member, &piece.bits_name});
+  }
   TokenStream bits_debug;
-  quote(bits_debug,
-        ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
-        "\"tag\" , & self . tag ) ; "
-        ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
-        "\"payload\" , & self . payload ) ;");
-  checked_bits_emit_debug_impl(out, ctx.bits_name, bits_debug, "finish");
+  if (tag_first) {
+    quote(out, "#[allow(non_snake_case)] $0 union $1 { $2 }",
+          {&ctx.vis, &ctx.bits_name, &members});
+    quote(bits_debug,
+          ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
+          "\"tag\" , unsafe { & self . __tag } ) ;");
+  } else {
+    quote(out, "$0 struct $1 { tag : $2 , payload : $3 , }",
+          {&ctx.vis, &ctx.bits_name, &tag_type, &variants_name});
+    quote(bits_debug,
+          ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
+          "\"tag\" , & self . tag ) ; "
+          ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
+          "\"payload\" , & self . payload ) ;");
+  }
+  checked_bits_emit_debug_impl(out, ctx.bits_name, bits_debug,
+                               tag_first ? "finish_non_exhaustive" : "finish");
   if (repr.has_alignment) {
     checked_bits_emit_layout_assertion(out, ctx.name, ctx.bits_name);
   }
 
-  TokenStream members;
-  for (const CheckedVariantPieces& piece : pieces) {
-    quote(members, "$0 : $1 ,", {&piece.member, &piece.bits_name});
-  }
   // The variants union and the variant structs are pieces no user names:
   // hidden from the docs, they need none in a `#![deny(missing_docs)]`
   // crate. (The bits type keeps its doc text.)
-  quote(out, "#[doc(hidden)]");
-  checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
-  quote(out, "#[repr(C)] #[allow(non_snake_case)] $0 union $1 { $2 }",
-        {&ctx.vis, &variants_name, &members});
-  checked_bits_emit_debug_impl(out, variants_name, TokenStream(),
-                               "finish_non_exhaustive");
-
+  if (!tag_first) {
+    quote(out, "#[doc(hidden)]");
+    checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
+    quote(out, "#[repr(C)] #[allow(non_snake_case)] $0 union $1 { $2 }",
+          {&ctx.vis, &variants_name, &members});
+    checked_bits_emit_debug_impl(out, variants_name, TokenStream(),
+                                 "finish_non_exhaustive");
+  }
+  // Tag first, the comma after the tag stays even without fields: `(u8,)`.
+  TokenStream tag_field;
+  if (tag_first) quote(tag_field, "$0 ,", {&tag_type});
   for (const CheckedVariantPieces& piece : pieces) {
     quote(out, "#[doc(hidden)]");
     checked_enum_emit_derive(out, ctx.input->trait_path, ctx);
-    quote(out, "#[repr(C)] $0 struct $1 ( $2 ) ;",
-          {&ctx.vis, &piece.struct_name, &piece.field_types});
+    quote(out, "#[repr(C)] $0 struct $1 ( $2 $3 ) ;",
+          {&ctx.vis, &piece.struct_name, &tag_field, &piece.field_types});
   }
-  items.body = checked_enum_arms_body(ctx, "%__bits . tag", pieces);
-  return items;
-}
-
-// An integer: a union of the variants, each a struct that starts with the
-// tag.
-CheckedBitsItems checked_enum_tag_first(const CheckedEnumContext& ctx) {
-  const Representation& repr = ctx.input->repr;
-  Vec<CheckedVariantPieces> pieces =
-      checked_enum_variant_pieces(ctx, "%__bits .");
-  TokenStream int_type;
-  emit_integer_type(int_type, repr.kind.integer);
-
-  CheckedBitsItems items;
-  TokenStream& out = items.preamble;
-  checked_bits_emit_doc(out);
-  checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
-  emit_repr_attribute(out, checked_enum_bits_repr(repr));
-  TokenStream members;
-  quote(members, "__tag : $0 ,", {&int_type});
-  for (const CheckedVariantPieces& piece : pieces) {
-    quote(members, "$0 : $1 ,", {&piece.member, &piece.bits_name});
-  }
-  quote(out, "#[allow(non_snake_case)] $0 union $1 { $2 }",
-        {&ctx.vis, &ctx.bits_name, &members});
-  TokenStream bits_debug;
-  quote(bits_debug,
-        ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
-        "\"tag\" , unsafe { & self . __tag } ) ;");
-  checked_bits_emit_debug_impl(out, ctx.bits_name, bits_debug,
-                               "finish_non_exhaustive");
-  if (repr.has_alignment) {
-    checked_bits_emit_layout_assertion(out, ctx.name, ctx.bits_name);
-  }
-
-  for (const CheckedVariantPieces& piece : pieces) {
-    quote(out, "#[doc(hidden)]");
-    checked_enum_emit_derive(out, ctx.input->trait_path, ctx);
-    // The comma after the tag stays even without fields: `(u8,)`.
-    quote(out, "#[repr(C)] $0 struct $1 ( $2 , $3 ) ;",
-          {&ctx.vis, &piece.struct_name, &int_type, &piece.field_types});
-  }
-  items.body =
-      checked_enum_arms_body(ctx, "unsafe { %__bits . __tag }", pieces);
+  items.body = checked_enum_arms_body(
+      ctx, tag_first ? "unsafe { %__bits . __tag }" : "%__bits . tag", pieces);
   return items;
 }
 
@@ -273,9 +252,9 @@ CheckedBitsItems generate_checked_bit_pattern_enum_with_fields(
   switch (input.repr.kind.tag) {
     case ReprKind::C:
     case ReprKind::CAndInt:
-      return checked_enum_tag_and_payload(ctx);
+      return checked_enum_tagged(ctx, false);
     case ReprKind::Int:
-      return checked_enum_tag_first(ctx);
+      return checked_enum_tagged(ctx, true);
     case ReprKind::Transparent:
     case ReprKind::Default:
       break;

@@ -95,7 +95,7 @@ CheckedBitsItems generate_checked_bit_pattern_enum_without_fields(
   TokenStream bits_type = discriminant.tag_type;
   if (repr.has_alignment) {
     bits_type = TokenStream();
-    bits_type.ident(suffixed_ident(item.name_text, "Bits").view(), decl_span);
+    emit_suffixed_ident(bits_type, item.name_text, "Bits", decl_span);
     emit_checked_bits_aligned_tag(items.preamble, input, bits_type,
                                   discriminant.tag_type);
   }

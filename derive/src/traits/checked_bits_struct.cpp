@@ -16,7 +16,7 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
   const TokenBuffer& buffer = *item.tokens;
   Span name_span = buffer[item.name].span;
   TokenStream bits_name;
-  bits_name.ident(suffixed_ident(item.name_text, "Bits").view(), name_span);
+  emit_suffixed_ident(bits_name, item.name_text, "Bits", name_span);
   SelfType self_type = self_type_of(item);
 
   const TokenStream& checked = input.trait_path;
@@ -33,9 +33,9 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
       name.append(buffer, fields[i].name);
     } else {
       // The bits struct always has named fields, so positions get names.
-      Text index;
-      index.append_decimal(i);
-      name.ident(format("field{}", index.view()).view(), name_span);
+      Text field_name("field");
+      field_name.append_decimal(i);
+      name.ident(field_name.view(), name_span);
     }
     TokenStream type;
     type.append(buffer, fields[i].ty);

@@ -19,10 +19,10 @@ Status Contiguous::validate(const DeriveInput& input) {
   // Only a bare integer representation: `repr(C, u8)` is refused like
   // `repr(C)`.
   if (!input.repr.kind.is(ReprKind::Int)) {
-    return Error::at_call_site(Diag::kContiguousRepr);
+    return refuse(Diag::kContiguousRepr);
   }
   if (item.kind != ItemKind::kEnum) {
-    return Error::at_call_site(Diag::kOnlyEnums);
+    return refuse(Diag::kOnlyEnums);
   }
   for (const Variant& variant : item.variants) {
     if (variant.fields.kind != FieldsKind::kUnit) {
@@ -41,7 +41,7 @@ Status Contiguous::validate(const DeriveInput& input) {
   Int128 count_less_one = Int128::from_u64(discriminants.values.size())
                               .wrapping_sub(Int128::from_u64(1));
   if (span_less_one != count_less_one) {
-    return Error::at_call_site(Diag::kContiguousGap);
+    return refuse(Diag::kContiguousGap);
   }
   return {};
 }

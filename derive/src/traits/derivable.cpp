@@ -51,4 +51,9 @@ Text suffixed_ident(StringView ident_text, StringView suffix) {
   return text;
 }
 
+void emit_suffixed_ident(TokenStream& out, StringView ident_text,
+                         StringView suffix, Span span) {
+  out.ident(suffixed_ident(ident_text, suffix).view(), span);
+}
+
 }  // namespace trelmo

@@ -64,7 +64,7 @@ struct Derivable {
 };
 
 template <typename T>
-[[nodiscard]] DerivableOps derivable_ops() {
+[[nodiscard]] constexpr DerivableOps derivable_ops() {
   return DerivableOps{&T::trait_path, &T::add_bounds, &T::validate, &T::expand};
 }
 
@@ -90,6 +90,9 @@ void emit_unsafe_impl(TokenStream& out, const DeriveInput& input,
 // A generated identifier: a declaration identifier's text without any `r#`
 // prefix (which cannot stand inside a longer identifier), then `suffix`.
 [[nodiscard]] Text suffixed_ident(StringView ident_text, StringView suffix);
+// Appends that identifier at `span`.
+void emit_suffixed_ident(TokenStream& out, StringView ident_text,
+                         StringView suffix, Span span);
 
 }  // namespace trelmo
 

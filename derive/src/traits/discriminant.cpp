@@ -11,13 +11,6 @@ namespace trelmo {
 
 namespace {
 
-int discriminant_hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The value of a byte literal's text (`b'a'`, `b'\n'`, `b'\x7f'`); false for
 // any other text. The compiler has checked the literal already, so anything
 // unexpected here is simply not a byte literal we evaluate.
@@ -31,36 +24,15 @@ bool discriminant_byte_value(StringView text, uint32_t* value) {
     *value = static_cast<unsigned char>(body[0]);
     return true;
   }
-  if (body.size() == 2 && body[0] == '\\') {
-    switch (body[1]) {
-      case 'n':
-        *value = '\n';
-        return true;
-      case 'r':
-        *value = '\r';
-        return true;
-      case 't':
-        *value = '\t';
-        return true;
-      case '0':
-        *value = 0;
-        return true;
-      case '\\':
-        *value = '\\';
-        return true;
-      case '\'':
-        *value = '\'';
-        return true;
-      case '"':
-        *value = '"';
-        return true;
-      default:
-        return false;
-    }
+  char escaped = 0;
+  if (body.size() == 2 && body[0] == '\\' &&
+      escape_char_value(body[1], &escaped)) {
+    *value = static_cast<unsigned char>(escaped);
+    return true;
   }
   if (body.size() == 4 && body[0] == '\\' && body[1] == 'x') {
-    int high = discriminant_hex_digit(body[2]);
-    int low = discriminant_hex_digit(body[3]);
+    int high = hex_digit_value(body[2]);
+    int low = hex_digit_value(body[3]);
     if (high < 0 || low < 0) return false;
     *value = static_cast<uint32_t>(high * 16 + low);
     return true;
@@ -301,8 +273,8 @@ EnumDiscriminant enum_tag(const Item& item, const Representation& repr,
     // The twin enum has the same tag and no fields (nor alignment), so its
     // size is the tag's size.
     result.supporting_items = generate_enum_discriminant(item, repr);
-    size_type.ident(suffixed_ident(item.name_text, "Discriminant").view(),
-                    buffer[item.name].span);
+    emit_suffixed_ident(size_type, item.name_text, "Discriminant",
+                        buffer[item.name].span);
   } else {
     // A fieldless, unaligned `repr(C)` enum is exactly as large as its tag.
     size_type.append(buffer, item.name);
@@ -326,29 +298,26 @@ TokenStream generate_enum_discriminant(const Item& item,
     twin_repr.kind.tag = ReprKind::C;
   }
 
-  TokenStream attribute;
-  emit_repr_attribute(attribute, twin_repr);
-  TokenStream name;
-  name.ident(suffixed_ident(item.name_text, "Discriminant").view(),
-             buffer[item.name].span);
-  TokenStream variants;
+  TokenStream out;
+  emit_repr_attribute(out, twin_repr);
+  quote(out, "#[allow(dead_code)] enum");
+  emit_suffixed_ident(out, item.name_text, "Discriminant",
+                      buffer[item.name].span);
+  uint32_t braces = out.open_group(Delimiter::kBrace);
   for (const Variant& variant : item.variants) {
     for (const Attribute& attr : variant.attrs) {
       if (!twin_keeps_attribute(attr)) continue;
-      variants.append(buffer, attr.pound);
-      variants.append(buffer, attr.bracket);
+      out.append(buffer, attr.pound);
+      out.append(buffer, attr.bracket);
     }
-    variants.append(buffer, variant.name);
+    out.append(buffer, variant.name);
     if (variant.has_discriminant) {
-      variants.append(buffer, variant.eq);
-      variants.append(buffer, variant.discriminant);
+      out.append(buffer, variant.eq);
+      out.append(buffer, variant.discriminant);
     }
-    variants.punct(",");
+    out.punct(",");
   }
-
-  TokenStream out;
-  quote(out, "$0 #[allow(dead_code)] enum $1 { $2 }",
-        {&attribute, &name, &variants});
+  out.close_group(braces);
   return out;
 }
 

@@ -55,25 +55,23 @@ Result<Vec<TokenStream>> explicit_bounds_read_attribute(
   if (attr.style != AttrStyle::kList) {
     return explicit_bounds_error_over(buffer, attr.path, guidance);
   }
-  TokenRange inside = buffer.inner(attr.args_group);
-  Error malformed = explicit_bounds_error_over(buffer, inside, guidance);
-
-  // Exactly one `name = value` item, read as a whole.
+  // Exactly one `name = value` item, read as a whole; anything else is
+  // refused over the whole argument list.
   Cursor args = Cursor::inside(buffer, attr.args_group);
   Result<TokenRange> name = parse_meta_path_at(args);
-  if (!name.ok() || !consume_punct(args, "=")) return malformed;
-  Result<TokenRange> value = parse_expr_at(args);
-  if (!value.ok() || !args.at_end()) return malformed;
-
-  if (!is_single_ident(buffer, name.value(), "bound")) {
-    return explicit_bounds_error_over(buffer, name.value(), guidance);
+  bool well_formed = name.ok() && consume_punct(args, "=");
+  Result<TokenRange> value =
+      well_formed ? parse_expr_at(args) : Result<TokenRange>(TokenRange());
+  if (!well_formed || !value.ok() || !args.at_end()) {
+    return explicit_bounds_error_over(buffer, buffer.inner(attr.args_group),
+                                      guidance);
   }
   // A string in parentheses is not a string literal.
   TokenRange value_range = value.value();
   bool is_string = value_range.end == value_range.begin + 1 &&
                    buffer[value_range.begin].kind == TokenKind::kLiteral &&
                    is_string_literal(buffer[value_range.begin].text);
-  if (!is_string) {
+  if (!is_single_ident(buffer, name.value(), "bound") || !is_string) {
     return explicit_bounds_error_over(buffer, name.value(), guidance);
   }
   return explicit_bounds_parse_predicates(buffer, value_range.begin);
@@ -81,28 +79,34 @@ Result<Vec<TokenStream>> explicit_bounds_read_attribute(
 
 }  // namespace
 
-Result<Vec<Vec<TokenStream>>> collect_explicit_bounds(
-    const TokenBuffer& buffer, const Vec<Attribute>& attrs, StringView helper) {
+Status collect_explicit_bounds(const TokenBuffer& buffer,
+                               const Vec<Attribute>& attrs, StringView helper,
+                               Vec<TokenStream>* predicates,
+                               uint32_t* attributes) {
   Text guidance = diagnostic_message(Diag::kBoundAttributeForm, helper, helper);
-  Vec<Vec<TokenStream>> lists;
   for (const Attribute& attr : attrs) {
     if (attr.single_ident != helper) continue;
     TRELMO_TRY_ASSIGN(Vec<TokenStream> list,
                       explicit_bounds_read_attribute(buffer, attr, guidance));
-    lists.push_back(std::move(list));
+    ++*attributes;
+    for (TokenStream& predicate : list) {
+      predicates->push_back(static_cast<TokenStream&&>(predicate));
+    }
   }
-  return lists;
+  return {};
 }
 
 Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
                              StringView helper,
                              const Vec<Field>* perfect_fields) {
   const TokenBuffer& buffer = *item.tokens;
-  TRELMO_TRY_ASSIGN(Vec<Vec<TokenStream>> lists,
-                    collect_explicit_bounds(buffer, item.attrs, helper));
+  Vec<TokenStream> user_predicates;
+  uint32_t attributes = 0;
+  TRELMO_TRY(collect_explicit_bounds(buffer, item.attrs, helper,
+                                     &user_predicates, &attributes));
   // The number of attributes, not of predicates, decides: one empty
   // `bound = ""` already switches to perfect derive.
-  if (lists.empty()) {
+  if (attributes == 0) {
     add_trait_marker(item.generics, buffer, trait_path);
     return Status::success();
   }
@@ -123,10 +127,8 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
   }
 
   ensure_where_clause(item.generics);
-  for (Vec<TokenStream>& list : lists) {
-    for (TokenStream& predicate : list) {
-      item.generics.predicates.push_back(std::move(predicate));
-    }
+  for (TokenStream& predicate : user_predicates) {
+    item.generics.predicates.push_back(static_cast<TokenStream&&>(predicate));
   }
   // Type parameters get no predicate of their own: a parameter is bounded
   // only where the user's predicates or a field type mention it.
@@ -135,7 +137,7 @@ Status apply_explicit_bounds(Item& item, const TokenStream& trait_path,
     predicate.append(buffer, field.ty);
     predicate.punct(":");
     predicate.append(trait_path);
-    item.generics.predicates.push_back(std::move(predicate));
+    item.generics.predicates.push_back(static_cast<TokenStream&&>(predicate));
   }
   return Status::success();
 }

@@ -78,22 +78,22 @@ Status NoUninit::validate(const DeriveInput& input) {
   const Representation& repr = input.repr;
   switch (item.kind) {
     case ItemKind::kUnion:
-      return Error::at_call_site(Diag::kNoUninitUnion);
+      return refuse(Diag::kNoUninitUnion);
     case ItemKind::kStruct:
       // Any packing fixes the layout well enough for the padding assertion
       // to decide.
       if (!repr.kind.is(ReprKind::C) && !repr.kind.is(ReprKind::Transparent) &&
           !repr.has_packing) {
-        return Error::at_call_site(Diag::kNoUninitStructRepr);
+        return refuse(Diag::kNoUninitStructRepr);
       }
       break;
     case ItemKind::kEnum:
       if (no_uninit_enum_has_fields(item)) {
         if (repr.kind.is(ReprKind::Default)) {
-          return Error::at_call_site(Diag::kNoUninitEnumWithFieldsRepr);
+          return refuse(Diag::kNoUninitEnumWithFieldsRepr);
         }
       } else if (!repr.kind.is(ReprKind::C) && !repr.kind.is(ReprKind::Int)) {
-        return Error::at_call_site(Diag::kNoUninitFieldlessEnumRepr);
+        return refuse(Diag::kNoUninitFieldlessEnumRepr);
       }
       break;
   }

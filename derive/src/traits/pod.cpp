@@ -16,7 +16,7 @@ Status Pod::validate(const DeriveInput& input) {
   const Representation& repr = input.repr;
   // Only C and transparent give layouts the assertions can reason about.
   if (!repr.kind.is(ReprKind::C) && !repr.kind.is(ReprKind::Transparent)) {
-    return Error::at_call_site(Diag::kPodRepr);
+    return refuse(Diag::kPodRepr);
   }
   // A transparent or 1-packed layout has no padding whatever the field
   // types are; any other layout is checked by summing field sizes, which
@@ -25,10 +25,10 @@ Status Pod::validate(const DeriveInput& input) {
     return generic_padding_error(item, "Pod");
   }
   if (item.kind == ItemKind::kEnum) {
-    return Error::at_call_site(Diag::kPodEnum);
+    return refuse(Diag::kPodEnum);
   }
   if (item.kind == ItemKind::kUnion) {
-    return Error::at_call_site(Diag::kPodUnion);
+    return refuse(Diag::kPodUnion);
   }
   return {};
 }

@@ -49,47 +49,31 @@ Result<uint32_t> repr_parse_u32_group(const TokenBuffer& buffer,
   Cursor inner = Cursor::inside(buffer, group);
   repr_enter_invisible(inner);
   if (inner.at_end()) return expected_at(inner, "integer literal");
-
+  // The literal, after a `-` if one comes first.
+  Cursor literal = inner;
   const Token& first = inner.token();
-  Span start = first.span;
-  StringView text;
-  Span end;
-  bool negative = false;
-  if (first.kind == TokenKind::kPunct && first.punct == '-') {
-    Cursor after = inner;
-    ++after.pos;
-    repr_enter_invisible(after);
-    if (after.at_end() || after.token().kind != TokenKind::kLiteral ||
-        !is_integer_literal(after.token().text)) {
-      return expected_at(inner, "integer literal");
-    }
-    negative = true;
-    text = after.token().text;
-    end = after.token().span;
-    inner = after;
-  } else {
-    if (first.kind != TokenKind::kLiteral) {
-      return expected_at(inner, "integer literal");
-    }
-    text = first.text;
-    end = first.span;
-    if (!text.empty() && text[0] == '-') {
-      if (!is_integer_literal(text.substr(1))) {
-        return expected_at(inner, "integer literal");
-      }
-      negative = true;
-    } else if (!is_integer_literal(text)) {
-      return expected_at(inner, "integer literal");
-    }
+  bool minus = first.kind == TokenKind::kPunct && first.punct == '-';
+  if (minus) {
+    ++literal.pos;
+    repr_enter_invisible(literal);
+  }
+  const Token* token = literal.at_end() ? nullptr : &literal.token();
+  if (token == nullptr || token->kind != TokenKind::kLiteral) {
+    return expected_at(inner, "integer literal");
+  }
+  StringView text = token->text;
+  bool negative = minus || (!text.empty() && text[0] == '-');
+  if (!is_integer_literal(minus || !negative ? text : text.substr(1))) {
+    return expected_at(inner, "integer literal");
   }
   // The value is taken before the rest is looked at, so an out-of-range
   // literal is reported even when tokens follow it.
-  if (negative) return Error(Diag::kInvalidDigit, start, end);
-  TRELMO_TRY_ASSIGN(uint32_t value, integer_literal_u32(text, end));
-  ++inner.pos;
-  repr_enter_invisible(inner);
-  if (!inner.at_end()) {
-    return error_at(inner,
+  if (negative) return Error(Diag::kInvalidDigit, first.span, token->span);
+  TRELMO_TRY_ASSIGN(uint32_t value, integer_literal_u32(text, token->span));
+  ++literal.pos;
+  repr_enter_invisible(literal);
+  if (!literal.at_end()) {
+    return error_at(literal,
                     diagnostic_message(Diag::kUnexpectedTokenExpected, "`)`"));
   }
   return value;

@@ -2,6 +2,7 @@
 // the assertion item that the other fields are zero-sized and Zeroable.
 #include "traits/transparent_wrapper.h"
 
+#include "base/check.h"
 #include "base/text.h"
 #include "parser/generics_print.h"
 #include "parser/parser.h"
@@ -15,15 +16,14 @@ namespace {
 
 // Both the trait path and the assertions need the wrapped type; a struct is
 // the only declaration that can wrap one.
-Result<WrappedType> transparent_wrapped_type(const Item& item) {
+Status transparent_wrapped_type(const Item& item, WrappedType* wrapped) {
   if (item.kind != ItemKind::kStruct) {
-    return Error::at_call_site(Diag::kOnlyStructs);
+    return refuse(Diag::kOnlyStructs);
   }
-  WrappedType wrapped;
-  if (!get_wrapped_type(*item.tokens, item.attrs, item.fields, &wrapped)) {
-    return Error::at_call_site(Diag::kTransparentNeedsAttribute);
+  if (!get_wrapped_type(*item.tokens, item.attrs, item.fields, wrapped)) {
+    return refuse(Diag::kTransparentNeedsAttribute);
   }
-  return wrapped;
+  return {};
 }
 
 // The wrapped field and the others: types are compared as printed tokens,
@@ -34,27 +34,40 @@ struct TransparentFields {
   Vec<const Field*> others;
 };
 
-Result<TransparentFields> transparent_fields(const Item& item,
-                                             const WrappedType& wrapped) {
+// Both the validation and the expansion read them; the wrapped type is
+// the one the trait path found.
+Status transparent_fields(const Item& item, TransparentFields* fields) {
+  WrappedType wrapped;
+  Status found = transparent_wrapped_type(item, &wrapped);
+  TRELMO_DCHECK(found.ok());
+  static_cast<void>(found);
   const TokenBuffer& buffer = *item.tokens;
   Text wrapped_text = print_range(buffer, wrapped.ty);
-  TransparentFields fields;
   for (const Field& field : item.fields.list) {
     if (print_range(buffer, field.ty) != wrapped_text) {
-      fields.others.push_back(&field);
+      fields->others.push_back(&field);
       continue;
     }
-    if (fields.wrapped != nullptr) {
+    if (fields->wrapped != nullptr) {
       return Error::at_call_site(wrapped.is_explicit
                                      ? Diag::kTransparentOneFieldTokenwise
                                      : Diag::kTransparentOneField);
     }
-    fields.wrapped = &field;
+    fields->wrapped = &field;
   }
-  if (fields.wrapped == nullptr) {
-    return Error::at_call_site(Diag::kTransparentOneField);
+  if (fields->wrapped == nullptr) {
+    return refuse(Diag::kTransparentOneField);
   }
-  return fields;
+  return {};
+}
+
+// A field's type as the assertions name it: outside the type's impls,
+// `Self` is written out.
+void transparent_field_type(TokenStream& out, const TokenBuffer& buffer,
+                            const SelfType& self_type, const Field& field) {
+  TokenStream written;
+  written.append(buffer, field.ty);
+  out.append(without_self(written, self_type));
 }
 
 // Whether `range` is one group in parentheses or invisible delimiters (what
@@ -113,7 +126,8 @@ bool get_wrapped_type(const TokenBuffer& buffer, const Vec<Attribute>& attrs,
 
 Result<TokenStream> TransparentWrapper::trait_path(const DeriveInput& input) {
   const Item& item = input.item;
-  TRELMO_TRY_ASSIGN(WrappedType wrapped, transparent_wrapped_type(item));
+  WrappedType wrapped;
+  TRELMO_TRY(transparent_wrapped_type(item, &wrapped));
   TokenStream path = crate_member_path(input.crate_path, "TransparentWrapper");
   path.punct("<");
   path.append(*item.tokens, wrapped.ty);
@@ -124,33 +138,31 @@ Result<TokenStream> TransparentWrapper::trait_path(const DeriveInput& input) {
 Status TransparentWrapper::validate(const DeriveInput& input) {
   TRELMO_TRY(input.repr_status);
   if (!input.repr.kind.is(ReprKind::Transparent)) {
-    return Error::at_call_site(Diag::kTransparentNeedsRepr);
+    return refuse(Diag::kTransparentNeedsRepr);
   }
-  // The trait path has found the wrapped type already.
-  TRELMO_TRY(transparent_fields(input.item,
-                                transparent_wrapped_type(input.item).value()));
-  return {};
+  TransparentFields fields;
+  return transparent_fields(input.item, &fields);
 }
 
 TokenStream TransparentWrapper::expand(const DeriveInput& input) {
   const Item& item = input.item;
   const TokenBuffer& buffer = *item.tokens;
-  TransparentFields fields =
-      transparent_fields(item, transparent_wrapped_type(item).value()).value();
-  const Field* wrapped_field = fields.wrapped;
-  const Vec<const Field*>& others = fields.others;
+  // Validation has found exactly one wrapped field.
+  TransparentFields fields;
+  Status found = transparent_fields(item, &fields);
+  TRELMO_DCHECK(found.ok());
+  static_cast<void>(found);
   SelfType self_type = self_type_of(item);
   FreeItemGenerics free = free_item_generics(item, self_type);
-  TokenStream copied;
-  copied.append(buffer, wrapped_field->ty);
-  TokenStream wrapped_field_type = without_self(copied, self_type);
+  TokenStream wrapped_field_type;
+  transparent_field_type(wrapped_field_type, buffer, self_type,
+                         *fields.wrapped);
   TokenStream other_types;
   TokenStream zeroable_checks;
-  for (const Field* field : others) {
+  for (const Field* field : fields.others) {
     if (!other_types.empty()) other_types.punct(",");
-    TokenStream written;
-    written.append(buffer, field->ty);
-    TokenStream type = without_self(written, self_type);
+    TokenStream type;
+    transparent_field_type(type, buffer, self_type, *field);
     other_types.append(type);
     quote(zeroable_checks, "assert_zeroable :: < $0 > ( ) ;", {&type});
   }

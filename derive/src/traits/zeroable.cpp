@@ -48,10 +48,10 @@ Status Zeroable::validate(const DeriveInput& input) {
   const ReprKind& kind = input.repr.kind;
   if (!kind.is(ReprKind::C) && !kind.is(ReprKind::Int) &&
       !kind.is(ReprKind::CAndInt)) {
-    return Error::at_call_site(Diag::kZeroableEnumRepr);
+    return refuse(Diag::kZeroableEnumRepr);
   }
   TRELMO_TRY_ASSIGN(const Variant* zero, zeroable_zero_variant(input));
-  if (zero == nullptr) return Error::at_call_site(Diag::kNoZeroVariant);
+  if (zero == nullptr) return refuse(Diag::kNoZeroVariant);
   return {};
 }
 
