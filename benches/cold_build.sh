@@ -5,6 +5,9 @@
 #   syn   benches/baselines/syn-derive: syn + quote + proc-macro2, the
 #         system's packaged crates (Debian: librust-syn-dev and friends)
 #   plain benches/baselines/plain-derive: proc_macro alone
+# Ours is built with the machine's default C++ compiler and, where clang++
+# is installed, once more with CXX=clang++ (`ours-clang`), which compiles
+# the core faster than g++ does.
 # Configurations: dev and --release on 2 CPUs (taskset -c 0,1, -j2), and dev
 # on every CPU of the machine.
 #
@@ -24,13 +27,16 @@ measure() {
   local label=$1 cpus=$2 profile=$3 samples="$work/cold-$1.txt"
   local pin=(taskset -c "0-$((cpus - 1))")
   : >"$samples"
+  local variants=(ours syn plain)
+  command -v clang++ >/dev/null && variants=(ours ours-clang syn plain)
   for ((round = 0; round < rounds; round++)); do
-    for variant in ours syn plain; do
+    for variant in "${variants[@]}"; do
       local target="$work/cold-$variant"
       rm -rf "$target"
       local cmd
       case $variant in
-        ours) cmd=(cargo build -q -p trelmo-derive) ;;
+        ours) cmd=(env -u CXX cargo build -q -p trelmo-derive) ;;
+        ours-clang) cmd=(env CXX=clang++ cargo build -q -p trelmo-derive) ;;
         syn) cmd=(cargo build -q --manifest-path "$work/baselines/syn-derive/Cargo.toml" "${debian[@]}") ;;
         plain) cmd=(cargo build -q --manifest-path "$work/baselines/plain-derive/Cargo.toml") ;;
       esac

@@ -10,6 +10,10 @@ void* grow(void* data, size_t used_bytes, size_t* capacity, size_t element_size,
            size_t min_capacity) {
   size_t new_capacity = *capacity * 2;
   if (new_capacity < min_capacity) new_capacity = min_capacity;
+  // A first buffer of at least 256 bytes: most of the core's vectors are
+  // small streams and lists, which then grow once or never instead of
+  // three or four times.
+  if (new_capacity * element_size < 256) new_capacity = 256 / element_size;
   if (new_capacity < 4) new_capacity = 4;
   if (new_capacity > static_cast<size_t>(-1) / 2 / element_size) {
     throw std::bad_alloc();
