@@ -51,4 +51,22 @@ size_t find_invalid_utf8(StringView s) {
   return StringView::npos;
 }
 
+void append_utf8(Text& out, uint32_t code) {
+  if (code < 0x80) {
+    out.append(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.append(static_cast<char>(0xc0 | (code >> 6)));
+    out.append(static_cast<char>(0x80 | (code & 0x3f)));
+  } else if (code < 0x10000) {
+    out.append(static_cast<char>(0xe0 | (code >> 12)));
+    out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+    out.append(static_cast<char>(0x80 | (code & 0x3f)));
+  } else {
+    out.append(static_cast<char>(0xf0 | (code >> 18)));
+    out.append(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
+    out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
+    out.append(static_cast<char>(0x80 | (code & 0x3f)));
+  }
+}
+
 }  // namespace trelmo

@@ -17,19 +17,12 @@ namespace {
 // ($0 impl generics, $1 name, $2 type generics, $3 where clause) and the
 // crate path ($4).
 Result<TokenStream> byte_impl(const Item& item, StringView tmpl) {
-  const TokenBuffer& buffer = *item.tokens;
   TRELMO_TRY_ASSIGN(CratePath crate, trelmo_crate_name(item));
-  TokenStream impl_generics;
-  emit_impl_generics(impl_generics, buffer, item.generics);
-  TokenStream name;
-  name.append(buffer, item.name);
-  TokenStream type_generics;
-  emit_type_generics(type_generics, buffer, item.generics);
-  TokenStream where_clause;
-  emit_where_clause(where_clause, item.generics);
+  const ImplHeader header = impl_header(item, item.generics);
   TokenStream out;
   quote(out, tmpl,
-        {&impl_generics, &name, &type_generics, &where_clause, &crate.path});
+        {&header.impl_generics, &header.name, &header.type_generics,
+         &header.where_clause, &crate.path});
   return out;
 }
 

@@ -185,24 +185,6 @@ bool is_punct_char(uint32_t c) {
   }
 }
 
-void append_utf8(Text& out, uint32_t c) {
-  if (c < 0x80) {
-    out.append(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.append(static_cast<char>(0xC0 | (c >> 6)));
-    out.append(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.append(static_cast<char>(0xE0 | (c >> 12)));
-    out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.append(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.append(static_cast<char>(0xF0 | (c >> 18)));
-    out.append(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.append(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 void append_unicode_escape(Text& out, uint32_t c) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.append("\\u{");

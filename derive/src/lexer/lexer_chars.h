@@ -43,7 +43,6 @@ struct Decoded {
   return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-void append_utf8(Text& out, uint32_t c);
 // `\u{hex}` with lowercase digits and no leading zeros.
 void append_unicode_escape(Text& out, uint32_t c);
 // One character as char::escape_debug writes it, which is how the compiler

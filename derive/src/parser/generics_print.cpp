@@ -50,6 +50,16 @@ void emit_where_clause(TokenStream& out, const Generics& generics) {
   }
 }
 
+ImplHeader impl_header(const Item& item, const Generics& where_from) {
+  const TokenBuffer& buffer = *item.tokens;
+  ImplHeader header;
+  emit_impl_generics(header.impl_generics, buffer, item.generics);
+  header.name.append(buffer, item.name);
+  emit_type_generics(header.type_generics, buffer, item.generics);
+  emit_where_clause(header.where_clause, where_from);
+  return header;
+}
+
 void ensure_where_clause(Generics& generics) {
   if (generics.has_where_clause) return;
   generics.has_where_clause = true;

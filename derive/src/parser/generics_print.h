@@ -20,6 +20,19 @@ void emit_type_generics(TokenStream& out, const TokenBuffer& buffer,
                         const Generics& generics);
 void emit_where_clause(TokenStream& out, const Generics& generics);
 
+// What an impl of a trait for `item` names around the trait:
+// `impl «impl generics» Trait for «name» «type generics» «where clause»`,
+// the where clause that of `where_from` (the item's own generics, or a copy
+// with the derive's bounds added).
+struct ImplHeader {
+  TokenStream impl_generics;
+  TokenStream name;
+  TokenStream type_generics;
+  TokenStream where_clause;
+};
+[[nodiscard]] ImplHeader impl_header(const Item& item,
+                                     const Generics& where_from);
+
 // Creates the where clause (its `where` at the call site) when there is none.
 void ensure_where_clause(Generics& generics);
 

@@ -5,6 +5,7 @@
 
 #include "base/int128.h"
 #include "base/string_view.h"
+#include "base/utf8.h"
 #include "parser/parse_internal.h"
 #include "parser/parser.h"
 
@@ -71,24 +72,6 @@ bool lit_split_string(StringView text, LitStringParts* parts) {
   return false;
 }
 
-void lit_append_utf8(Text& out, uint32_t code) {
-  if (code < 0x80) {
-    out.append(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.append(static_cast<char>(0xc0 | (code >> 6)));
-    out.append(static_cast<char>(0x80 | (code & 0x3f)));
-  } else if (code < 0x10000) {
-    out.append(static_cast<char>(0xe0 | (code >> 12)));
-    out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-    out.append(static_cast<char>(0x80 | (code & 0x3f)));
-  } else {
-    out.append(static_cast<char>(0xf0 | (code >> 18)));
-    out.append(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
-    out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-    out.append(static_cast<char>(0x80 | (code & 0x3f)));
-  }
-}
-
 bool lit_is_whitespace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -141,7 +124,7 @@ bool lit_unescape(StringView body, Text* out) {
       if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
         return false;
       }
-      lit_append_utf8(*out, code);
+      append_utf8(*out, code);
     } else if (e == '\n' || (e == '\r' && i < size && text[i] == '\n')) {
       // A line continuation: the newline and the whitespace after it.
       while (i < size && lit_is_whitespace(text[i])) ++i;

@@ -23,19 +23,10 @@ TokenStream crate_member_path(const TokenStream& crate_path, StringView name) {
 void emit_unsafe_impl(TokenStream& out, const DeriveInput& input,
                       const TokenStream& trait_path, const Generics& where_from,
                       const TokenStream& body) {
-  const Item& item = input.item;
-  const TokenBuffer& buffer = *item.tokens;
-  TokenStream impl_generics;
-  emit_impl_generics(impl_generics, buffer, item.generics);
-  TokenStream name;
-  name.append(buffer, item.name);
-  TokenStream type_generics;
-  emit_type_generics(type_generics, buffer, item.generics);
-  TokenStream where_clause;
-  emit_where_clause(where_clause, where_from);
+  const ImplHeader header = impl_header(input.item, where_from);
   quote(out, "unsafe impl $0 $1 for $2 $3 $4 { $5 }",
-        {&impl_generics, &trait_path, &name, &type_generics, &where_clause,
-         &body});
+        {&header.impl_generics, &trait_path, &header.name,
+         &header.type_generics, &header.where_clause, &body});
 }
 
 Error generic_padding_error(const Item& item, StringView trait_name) {
