@@ -398,11 +398,23 @@ mod toolchain {
     }
 
     /// The user's flags as the core is compiled with them: warnings stay
-    /// warnings, and sanitizer flags are dropped (into `dropped`) unless kept.
+    /// warnings, the core keeps its own language standard and exceptions,
+    /// and sanitizer flags are dropped (into `dropped`) unless kept.
     fn adapt_flags(flags: &[Text], keep_sanitizers: bool, dropped: &mut Vec<Text>) -> Vec<Text> {
         let mut adapted = Vec::new();
         for &flag in flags {
             if flag == "-Werror" || flag == "/WX" || flag == "-WX" {
+                continue;
+            }
+            // The core is C++17 and reports running out of memory with an
+            // exception: a standard or `-fno-exceptions` chosen for the
+            // user's own code would not compile it.
+            let language = flag.starts_with("-std=")
+                || flag.starts_with("/std:")
+                || flag == "-ansi"
+                || flag == "-fno-exceptions"
+                || flag == "-fno-cxx-exceptions";
+            if language {
                 continue;
             }
             // A lone -Wno-error after them would not undo these.
