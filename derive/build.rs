@@ -542,14 +542,16 @@ mod compile {
                 // -O1 builds a fifth faster than -O2 and runs as fast here;
                 // -pipe spares the assembler's temporary file.
                 let level = if unit.optimised { "-O1" } else { "-O0" };
-                add(&mut words, &["-std=c++17", level, "-pipe"]);
-                // Windows code is position independent anyway, and some MinGW
-                // compilers warn about the flag.
+                add(&mut words, &["-std=c++17", level, "-pipe", "-Isrc"]);
+                add(&mut words, &toolchain.user_flags);
+                // After the user's flags, which are for programs: the core
+                // goes into a shared library (so no -fPIE or -fno-pic wins)
+                // that rustc's linker links (so no LTO objects). Windows
+                // code is position independent anyway, and some MinGW
+                // compilers warn about -fPIC.
                 if !host.windows {
                     words.push("-fPIC");
                 }
-                words.push("-Isrc");
-                add(&mut words, &toolchain.user_flags);
                 words.push("-fno-lto");
                 for member in included {
                     add(&mut words, &["-include", cat(&["src/", member])]);

@@ -2,13 +2,13 @@
 # Builds and runs a user's crate of the derives (tests/user_crate/) from a
 # fresh target directory under each compiler set-up that users' machines
 # bring: g++ and clang++, LTO flags, libc++, a sanitizer, strict warning
-# sets, another language standard and no exceptions, the order in which the
-# compiler, flags and archiver variables are looked up, flags meant for a
-# cross build's target, no compiler at all, a flag whose runtime is
-# missing, an archiver that fails, and ccache and sccache across two target
-# directories. Each case must either build and run, or stop in
-# trelmo-derive's build script with the message it expects; never as
-# rustc's "can't find crate".
+# sets, another language standard and no exceptions, code for programs
+# (-fPIE, -fno-pic), the order in which the compiler, flags and archiver
+# variables are looked up, flags meant for a cross build's target, no
+# compiler at all, a flag whose runtime is missing, an archiver that fails,
+# and ccache and sccache across two target directories. Each case must
+# either build and run, or stop in trelmo-derive's build script with the
+# message it expects; never as rustc's "can't find crate".
 #
 #   scripts/build_matrix.sh [CASE...]   (default: every case)
 #
@@ -179,6 +179,8 @@ check strict-clang runs CXX=clang++ "CXXFLAGS=$strict"
 check old-standard runs CXX=g++ "CXXFLAGS=-std=c++11 -O2"
 check ansi-no-exceptions runs CXX=clang++ "CXXFLAGS=-ansi -fno-exceptions"
 check standard-in-cxx runs "CXX=g++ -std=gnu++98"
+check pie runs CXX=g++ "CXXFLAGS=-O2 -fPIE"
+check no-pic runs CXX=clang++ CXXFLAGS=-fno-pic
 # Flags that warn on any source, so that these hold however clean it is.
 check werror-c-only-flag runs CXX=g++ "CXXFLAGS=-Werror -Wstrict-prototypes"
 check werror-linker-flag runs CXX=clang++ "CXXFLAGS=-Werror=unused-command-line-argument -Wl,-z,relro"
