@@ -178,6 +178,7 @@ check strict-clang runs CXX=clang++ "CXXFLAGS=$strict"
 # memory with.
 check old-standard runs CXX=g++ "CXXFLAGS=-std=c++11 -O2"
 check ansi-no-exceptions runs CXX=clang++ "CXXFLAGS=-ansi -fno-exceptions"
+check no-rtti-unsigned-char runs CXX=g++ "CXXFLAGS=-fno-rtti -funsigned-char"
 check standard-in-cxx runs "CXX=g++ -std=gnu++98"
 check pie runs CXX=g++ "CXXFLAGS=-O2 -fPIE"
 check no-pic runs CXX=clang++ CXXFLAGS=-fno-pic
