@@ -49,7 +49,7 @@ TRELMO_FOR_EACH_DERIVE(TRELMO_DERIVE_ENTRY)
 [[nodiscard]] bool derive_from_name(StringView name, DeriveKind* derive);
 [[nodiscard]] StringView derive_name(DeriveKind derive);
 
-// For each message: `::core::compile_error! { "«message»" }`, the path and
+// For each message: `::core::compile_error! { "<<message>>" }`, the path and
 // `!` at the message's start span, the braces and the literal at its end.
 [[nodiscard]] TokenStream compile_error_form(const Error& error);
 // The answer a derive hands the compiler: its items, or the compile-error

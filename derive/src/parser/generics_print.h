@@ -21,9 +21,9 @@ void emit_type_generics(TokenStream& out, const TokenBuffer& buffer,
 void emit_where_clause(TokenStream& out, const Generics& generics);
 
 // What an impl of a trait for `item` names around the trait:
-// `impl «impl generics» Trait for «name» «type generics» «where clause»`,
-// the where clause that of `where_from` (the item's own generics, or a copy
-// with the derive's bounds added).
+// `impl <<impl generics>> Trait for <<name>> <<type generics>> <<where
+// clause>>`, the where clause that of `where_from` (the item's own generics, or
+// a copy with the derive's bounds added).
 struct ImplHeader {
   TokenStream impl_generics;
   TokenStream name;

@@ -85,7 +85,7 @@ enum ExprPrec : int {
 
 // What a failed production recorded: a declared message (with its one
 // argument, if it has one) at a token, or at the end of the input as
-// "unexpected end of input, «message»". Plain data: the message is only
+// "unexpected end of input, <<message>>". Plain data: the message is only
 // formatted once the parse has failed.
 struct ParseFailure {
   Diag diag = Diag::kUnexpectedToken;
@@ -130,7 +130,7 @@ class Parser {
   // must outlive the parser (a literal, or token text).
   bool fail(Diag diag);
   bool fail(Diag diag, StringView arg);
-  // `expected «what»`, at the current token.
+  // `expected <<what>>`, at the current token.
   bool expected(const char* what);
 
  private:
@@ -180,7 +180,7 @@ class Parser {
   // `<` that opens generic arguments: not `<=` or `<<=`.
   [[nodiscard]] bool is_generic_lt_at(uint32_t index) const;
 
-  // Fails with `expected «what»` unless `eat_op(chars)` succeeds.
+  // Fails with `expected <<what>>` unless `eat_op(chars)` succeeds.
   [[nodiscard]] bool expect_op(const char* chars, const char* what);
   // Counts one more level of nesting; false, with the failure recorded,
   // past the limit. The caller undoes it with `--depth_` once the nested

@@ -53,10 +53,10 @@ struct Cursor {
 };
 
 // An error at the cursor: at the current token, or at end_span as
-// "unexpected end of input, «message»" when the cursor is at its end.
+// "unexpected end of input, <<message>>" when the cursor is at its end.
 [[nodiscard]] Error error_at(const Cursor& cursor, Text message);
 [[nodiscard]] Error error_at(const Cursor& cursor, Diag diag);
-// `expected «what»` at the cursor.
+// `expected <<what>>` at the cursor.
 [[nodiscard]] Error expected_at(const Cursor& cursor, StringView what);
 
 // Parses the whole buffer as exactly one struct, enum or union declaration
@@ -97,8 +97,8 @@ bool consume_punct(Cursor& cursor, StringView chars);
 
 // The tokens between an attribute's delimiters (parentheses, brackets or
 // braces), as a cursor ending at the closer. A bare attribute fails with
-// "expected attribute arguments in parentheses: #[«path»(...)]" at its path,
-// a name-value one with "expected parentheses: #[«path»(...)]" at the `=`.
+// "expected attribute arguments in parentheses: #[<<path>>(...)]" at its path,
+// a name-value one with "expected parentheses: #[<<path>>(...)]" at the `=`.
 [[nodiscard]] Result<Cursor> attribute_arguments(const TokenBuffer& buffer,
                                                  const Attribute& attr);
 

@@ -40,10 +40,10 @@ struct GenericParam {
   // The parameter as it stands in the parameter list, without its comma.
   TokenRange whole;
   // The parameter without `= default`: attributes, `const`, name, bounds or
-  // type. This is its form in «impl generics».
+  // type. This is its form in <<impl generics>>.
   TokenRange without_default;
   // `'a` (two tokens) for a lifetime, the identifier otherwise. This is its
-  // form in «type generics».
+  // form in <<type generics>>.
   TokenRange name;
   // The identifier (for a lifetime, the identifier after the quote).
   TokenIndex ident;

@@ -20,7 +20,7 @@ struct DeriveInput;
 [[nodiscard]] TokenStream generate_fields_are_trait(const DeriveInput& input,
                                                     const Vec<Field>& fields);
 
-// One `const _: () = { ::core::assert!(size_of::<«name»>() == (...), ...);
+// One `const _: () = { ::core::assert!(size_of::< <<name>> >() == (...), ...);
 // };`: the sizes of `fields` sum to the type's, after the tag of an enum's
 // twin when `item` is an enum.
 [[nodiscard]] TokenStream generate_assert_no_padding(const Item& item,

@@ -13,12 +13,12 @@
 
 namespace trelmo {
 
-// Appends `«param»: «trait»` for every type parameter, in order, creating
+// Appends `<<param>>: <<trait>>` for every type parameter, in order, creating
 // the where clause if there is none.
 void add_trait_marker(Generics& generics, const TokenBuffer& buffer,
                       const TokenStream& trait_path);
 
-// Appends the predicates of every `#[«helper»(bound = "...")]` outer
+// Appends the predicates of every `#[<<helper>>(bound = "...")]` outer
 // attribute, in attribute order, to *predicates, and counts the attributes
 // in *attributes (an attribute may hold no predicate).
 [[nodiscard]] Status collect_explicit_bounds(const TokenBuffer& buffer,

@@ -22,7 +22,7 @@ struct CheckedBitsItems {
   TokenStream body;
 };
 
-// A struct: the bits struct «name»Bits of the same representation whose
+// A struct: the bits struct <<name>>Bits of the same representation whose
 // fields are the fields' own `Bits` types, its Debug impl, and a check that
 // asks every field in turn.
 [[nodiscard]] CheckedBitsItems generate_checked_bit_pattern_struct(

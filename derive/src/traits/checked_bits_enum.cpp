@@ -6,7 +6,7 @@
 //   union EBits { __tag: u8, A: EVariantABits, B: EVariantBBits, }
 //   struct EVariantA(u8, u16);   struct EVariantB(u8,);
 // where the nested CheckedBitPattern derive of each variant struct declares
-// its EVariant«V»Bits; the check reads `__tag` and asks the variant it names.
+// its EVariant<<V>>Bits; the check reads `__tag` and asks the variant it names.
 #include <cstddef>
 
 #include "base/check.h"
@@ -29,19 +29,20 @@ struct CheckedEnumContext {
   // the span of its first token.
   Span decl_span;
   TokenStream vis;
-  TokenStream name;  // «Name», copied
+  TokenStream name;  // <<Name>>, copied
   SelfType self_type;
-  TokenStream bits_name;        // «Name»Bits
-  TokenStream any_bit_pattern;  // «crate»::AnyBitPattern
+  TokenStream bits_name;        // <<Name>>Bits
+  TokenStream any_bit_pattern;  // <<crate>>::AnyBitPattern
 };
 
 // The generated names and pieces of one variant in the tagged layouts.
 struct CheckedVariantPieces {
-  TokenStream member;       // «V»: the variant's identifier, copied
-  TokenStream struct_name;  // «Name»Variant«V», at the variant's first token
-  TokenStream bits_name;    // «Name»Variant«V»Bits, at the declaration
+  TokenStream member;  // <<V>>: the variant's identifier, copied
+  TokenStream
+      struct_name;        // <<Name>>Variant<<V>>, at the variant's first token
+  TokenStream bits_name;  // <<Name>>Variant<<V>>Bits, at the declaration
   TokenStream field_types;  // separated by commas, no trailing comma
-  TokenStream arm;          // «value» => { ... }
+  TokenStream arm;          // <<value>> => { ... }
 };
 
 CheckedEnumContext checked_enum_context(const DeriveInput& input) {
@@ -106,7 +107,7 @@ Vec<CheckedVariantPieces> checked_enum_variant_pieces(
   return pieces;
 }
 
-// `#[derive(::core::clone::Clone, ::core::marker::Copy, «trait»)]` and,
+// `#[derive(::core::clone::Clone, ::core::marker::Copy, <<trait>>)]` and,
 // for a written crate path, the attribute the nested derive reads it from.
 void checked_enum_emit_derive(TokenStream& out, const TokenStream& trait_path,
                               const CheckedEnumContext& ctx) {

@@ -20,9 +20,9 @@ namespace {
 // it has the enum's layout:
 //   #[doc = " `trelmo`-generated type for internal purposes only."]
 //   #[derive(::core::clone::Clone, ::core::marker::Copy,
-//   «crate»::AnyBitPattern)]
+//   <<crate>>::AnyBitPattern)]
 //   #[repr(C, align(N))]
-//   «vis» struct «Name»Bits { tag: «tag type», }
+//   <<vis>> struct <<Name>>Bits { tag: <<tag type>>, }
 void emit_checked_bits_aligned_tag(TokenStream& out, const DeriveInput& input,
                                    const TokenStream& bits_name,
                                    const TokenStream& tag_type) {

@@ -15,7 +15,7 @@ namespace trelmo {
 void checked_bits_emit_doc(TokenStream& out);
 
 // Placed right after the derive attribute of a generated type: with a crate
-// path the user wrote, `#[trelmo(crate = «the user's string literal»)]`, so
+// path the user wrote, `#[trelmo(crate = <<the user's string literal>>)]`, so
 // that the nested derive names the trait library the same way the outer one
 // does (a renamed dependency or a re-export is not `::trelmo`). Nothing for
 // the default crate path.
@@ -26,13 +26,13 @@ void checked_bits_emit_crate_attribute(TokenStream& out,
 //   #[allow(unexpected_cfgs)]
 //   const _: () = {
 //       #[cfg(not(target_arch = "spirv"))]
-//       impl ::core::fmt::Debug for «name» {
+//       impl ::core::fmt::Debug for <<name>> {
 //           fn fmt(&self, __f: &mut ::core::fmt::Formatter<'_>)
 //               -> ::core::fmt::Result {
 //               let mut __debug_struct = ::core::fmt::Formatter::debug_struct(
-//                   __f, ::core::stringify!(«name»));
-//               «statements»
-//               ::core::fmt::DebugStruct::«finish»(&mut __debug_struct)
+//                   __f, ::core::stringify!(<<name>>));
+//               <<statements>>
+//               ::core::fmt::DebugStruct::<<finish>>(&mut __debug_struct)
 //           }
 //       }
 //   };
@@ -45,11 +45,11 @@ void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
 // For an enum with `align(N)`, whose bits type carries the alignment too:
 //   const _: () = {
 //       ::core::assert!(
-//           ::core::mem::size_of::<«bits»>() ==
-//           ::core::mem::size_of::<«name»>()
-//               && ::core::mem::align_of::<«bits»>()
-//                   == ::core::mem::align_of::<«name»>(),
-//           "«message»",
+//           ::core::mem::size_of::< <<bits>> >() ==
+//           ::core::mem::size_of::< <<name>> >()
+//               && ::core::mem::align_of::< <<bits>> >()
+//                   == ::core::mem::align_of::< <<name>> >(),
+//           "<<message>>",
 //       );
 //   };
 // The checked casts view an enum's bytes as its bits type, so the two must

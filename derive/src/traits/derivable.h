@@ -46,7 +46,7 @@ struct DeriveInput {
 
 // A trait's four operations; the pipeline calls them in this order.
 struct DerivableOps {
-  // `«crate»::«trait»`; TransparentWrapper's needs the wrapped type.
+  // `<<crate>>::<<trait>>`; TransparentWrapper's needs the wrapped type.
   Result<TokenStream> (*trait_path)(const DeriveInput&);
   // Adds the trait's bounds to `input.item.generics`.
   Status (*add_bounds)(DeriveInput&);
@@ -68,21 +68,21 @@ template <typename T>
   return DerivableOps{&T::trait_path, &T::add_bounds, &T::validate, &T::expand};
 }
 
-// `«crate»::«name»`, the path six of the traits answer with; the `::` and
+// `<<crate>>::<<name>>`, the path six of the traits answer with; the `::` and
 // the name carry the call-site span.
 [[nodiscard]] TokenStream crate_member_path(const TokenStream& crate_path,
                                             StringView name);
 
-// `unsafe impl «impl generics» «trait» for «name» «type generics» «where
-// clause of `where_from`» { «body» }`: the impl every marker trait ends
-// with, the where clause taken from the bounded generics or the generics as
-// written.
+// `unsafe impl <<impl generics>> <<trait>> for <<name>> <<type generics>>
+// <<where clause of `where_from`>> { <<body>> }`: the impl every marker trait
+// ends with, the where clause taken from the bounded generics or the generics
+// as written.
 void emit_unsafe_impl(TokenStream& out, const DeriveInput& input,
                       const TokenStream& trait_path, const Generics& where_from,
                       const TokenStream& body);
 
 // The generic-parameter refusal of the traits whose padding assertion
-// cannot be stated for a generic type: «trait» cannot be derived for ...,
+// cannot be stated for a generic type: <<trait>> cannot be derived for ...,
 // over the first parameter.
 [[nodiscard]] Error generic_padding_error(const Item& item,
                                           StringView trait_name);

@@ -164,8 +164,8 @@ bool discriminant_has_fields(const Item& item) {
   return false;
 }
 
-// `<[::core::primitive::u8; ::core::mem::size_of::<«size type»>()] as
-// «crate»::derive::EnumTagIntegerBytes>::Integer`: the integer type as large
+// `<[::core::primitive::u8; ::core::mem::size_of::< <<size type>> >()] as
+// <<crate>>::derive::EnumTagIntegerBytes>::Integer`: the integer type as large
 // as the size type, which the trait library picks by byte-array length
 // (`Unsigned` instead of `Integer` for a tag the compiler made unsigned).
 TokenStream discriminant_sized_tag_type(const TokenStream& size_type,

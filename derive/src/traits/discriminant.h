@@ -84,7 +84,7 @@ struct EnumDiscriminant {
                                         const Representation& repr,
                                         const Discriminants& discriminants,
                                         const TokenStream& crate_path);
-// The fieldless twin `«name»Discriminant` of an enum whose kind is C, Int
+// The fieldless twin `<<name>>Discriminant` of an enum whose kind is C, Int
 // or CAndInt.
 [[nodiscard]] TokenStream generate_enum_discriminant(
     const Item& item, const Representation& repr);

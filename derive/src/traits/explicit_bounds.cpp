@@ -1,4 +1,4 @@
-// Explicit bounds and perfect derive: `#[«helper»(bound = "...")]` replaces
+// Explicit bounds and perfect derive: `#[<<helper>>(bound = "...")]` replaces
 // the default bounds by the user's predicates plus one bound per field type.
 #include <utility>
 
@@ -49,7 +49,7 @@ Result<Vec<TokenStream>> explicit_bounds_parse_predicates(
   return list;
 }
 
-// One `#[«helper»(bound = "...")]` attribute's predicate list.
+// One `#[<<helper>>(bound = "...")]` attribute's predicate list.
 Result<Vec<TokenStream>> explicit_bounds_read_attribute(
     const TokenBuffer& buffer, const Attribute& attr, const Text& guidance) {
   if (attr.style != AttrStyle::kList) {

@@ -20,8 +20,8 @@ struct SelfType {
 };
 [[nodiscard]] SelfType self_type_of(const Item& item);
 
-// `stream` with every `Self` written as «name»«type generics» (the name at
-// the span of the `Self` it replaces; «name»::«type generics» where a path
+// `stream` with every `Self` written as <<name>><<type generics>> (the name at
+// the span of the `Self` it replaces; <<name>>::<<type generics>> where a path
 // continues after it). Copies of input trees without a `Self` stay copies.
 // The `Self` of an item nested in a block (`{ impl X { fn f() -> Self } }`)
 // is that item's own, so a brace group that declares one is left as it is.
@@ -30,8 +30,8 @@ struct SelfType {
 
 // The generics of an item placed beside the type (an assertion function or
 // struct): the impl generics and where clause with `Self` written out, and,
-// for a type with generic parameters, the parameter `_: &«name»«type
-// generics»` that gives a function the type's implied bounds (`T: 'a` for a
+// for a type with generic parameters, the parameter `_: &<<name>><<type
+// generics>>` that gives a function the type's implied bounds (`T: 'a` for a
 // field `&'a T`), which a free function does not have otherwise.
 struct FreeItemGenerics {
   TokenStream impl_generics;
