@@ -16,7 +16,10 @@ mkdir -p "$logs"
 rm -f "$logs"/*.log
 step_number=0
 
-# step NAME COMMAND...: runs COMMAND with its output in the step's log.
+# step NAME COMMAND...: runs COMMAND with its output in the step's log. The
+# command runs in a subshell with errexit on and outside any condition: run
+# as an `if` condition, a function ignores errexit, so a step whose first
+# command failed would report the status of its last one.
 step() {
   local name=$1
   shift
@@ -26,7 +29,15 @@ step() {
     "$(printf '%s' "$name" | tr -cs 'A-Za-z0-9' '-' | sed 's/-$//' | tr 'A-Z' 'a-z')")
   local start=$SECONDS
   printf '%-72s ' "$name"
-  if "$@" >"$log" 2>&1; then
+  local status=0
+  set +e
+  (
+    set -e
+    "$@"
+  ) >"$log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -eq 0 ]; then
     printf '%4d s  ok\n' $((SECONDS - start))
   else
     printf '%4d s  FAILED\n\n' $((SECONDS - start))
@@ -96,6 +107,7 @@ step "Rust tests of the trait library, default checks" cargo test -p trelmo --fe
 step "Rust tests of the trait library, no derives" cargo test -p trelmo -q
 step "Rust docs" env RUSTDOCFLAGS="-D warnings" cargo doc --workspace --all-features --no-deps -q
 step "a strict user crate (warnings and missing docs denied, clippy, rustdoc)" strict_user_crate
+step "the README's first example, in a crate of its own" scripts/readme_example.sh
 # What the runners counted, over every step.
 passed=$(cat "$logs"/*.log | sed -n -e 's/^test result: ok\. \([0-9]*\) passed.*/\1/p' \
   -e 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' |
