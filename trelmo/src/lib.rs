@@ -454,3 +454,9 @@ pub use trelmo_derive::ByteEq;
 /// ```
 #[cfg(feature = "derive")]
 pub use trelmo_derive::ByteHash;
+
+// The crate's README is its page on the registry: its example is tested with
+// the crate's own, and needs the features it names.
+#[cfg(all(doctest, feature = "derive", feature = "alloc"))]
+#[doc = include_str!("../README.md")]
+struct ReadmeDoctests;
