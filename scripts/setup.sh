@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build and test trelmo: a C++
-# toolchain (g++ and clang++), CMake, Ninja and GoogleTest. The Rust toolchain
-# is expected to be installed already (rustup or the distribution's cargo).
+# toolchain (g++ and clang++), CMake, Ninja, GoogleTest and Python (for the
+# assembly check). The Rust toolchain is expected to be installed already
+# (rustup or the distribution's cargo).
 set -euo pipefail
 
 missing=()
@@ -10,6 +11,7 @@ command -v clang++ >/dev/null || missing+=(clang)
 command -v cmake >/dev/null || missing+=(cmake)
 command -v ninja >/dev/null || missing+=(ninja-build)
 command -v clang-format >/dev/null || missing+=(clang-format)
+command -v python3 >/dev/null || missing+=(python3)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 # clang's sanitizer and libFuzzer runtimes (a recommendation of clang only).
 if command -v clang++ >/dev/null; then

@@ -75,6 +75,12 @@
 //! reference-counted pointers in their allocation, and copies slices into
 //! new vectors.
 //!
+//! The [`byte_order`] module has numbers stored in a fixed byte order
+//! (`U32<BigEndian>`, `F64<LittleEndian>`, ...): `Pod` byte arrays of
+//! alignment 1 that read and write as native numbers, so that a
+//! `#[repr(C)]` struct of them describes a file format or a network packet
+//! exactly, without padding, on every machine.
+//!
 //! # Derives
 //!
 //! The feature `derive` re-exports nine derives at the crate root: one for
@@ -336,6 +342,7 @@ mod zeroable;
 
 #[cfg(feature = "alloc")]
 pub mod allocation;
+pub mod byte_order;
 pub mod checked;
 pub mod derive;
 

@@ -112,3 +112,26 @@ pub enum Only {
 pub fn read_message(bytes: [u8; 3]) -> Option<Message> {
     trelmo::checked::try_cast(bytes).ok()
 }
+
+/// A network packet's header in big-endian order, with no padding
+/// wherever its fields lie.
+#[derive(Clone, Copy, Debug, PartialEq, Pod, Zeroable)]
+#[repr(C)]
+pub struct PacketHeader {
+    /// The kind of packet.
+    pub kind: u8,
+    /// The sequence number.
+    pub sequence: trelmo::byte_order::U64<trelmo::byte_order::NetworkEndian>,
+    /// The payload's length.
+    pub length: trelmo::byte_order::U16<trelmo::byte_order::BE>,
+}
+
+/// A length in either byte order.
+#[derive(Clone, Copy, Debug, PartialEq, Eq, Hash, Pod, Zeroable, TransparentWrapper)]
+#[repr(transparent)]
+pub struct Length<O: trelmo::byte_order::ByteOrder>(pub trelmo::byte_order::U32<O>);
+
+/// Reads a packet header at the start of a buffer, at any address.
+pub fn read_packet_header(bytes: &[u8]) -> Option<&PacketHeader> {
+    trelmo::try_from_bytes(bytes.get(..core::mem::size_of::<PacketHeader>())?).ok()
+}
