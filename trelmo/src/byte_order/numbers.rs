@@ -15,7 +15,7 @@ use crate::{Pod, Zeroable};
 // that `Pod`'s supertraits hold. The traits are written by hand because
 // derived ones would ask the same of the order type.
 macro_rules! number {
-    ($name:ident, $native:ident, $size:literal, $example:literal) => {
+    ($name:ident, $native:ident, $size:literal, $example:literal, $semantics:literal) => {
         #[doc = concat!("A `", stringify!($native), "` stored as ", stringify!($size),
             " bytes in the byte order `O` ([`BigEndian`](super::BigEndian) or [`LittleEndian`]).")]
         ///
@@ -26,7 +26,7 @@ macro_rules! number {
         #[doc = concat!("[`get`](Self::get) and [`set`](Self::set) convert from and to `",
             stringify!($native), "` (they compile to the same code as `",
             stringify!($native), "::from_be_bytes` and `to_be_bytes`, or their `le` forms);")]
-        /// comparisons, hashing and formatting are those of the value.
+        #[doc = $semantics]
         ///
         /// ```
         #[doc = concat!("use trelmo::byte_order::{", stringify!($name), ", BE, LE};")]
@@ -177,7 +177,8 @@ macro_rules! formats {
 // numbers hash equally in either order and as the native integer.
 macro_rules! integer {
     ($name:ident, $native:ident, $size:literal) => {
-        number!($name, $native, $size, 5);
+        number!($name, $native, $size, 5,
+            "equality, ordering, hashing and formatting are those of the value.");
 
         impl<O: ByteOrder> Eq for $name<O> {}
 
@@ -210,7 +211,9 @@ macro_rules! integer {
 // `0.0`, and the order is partial; so there is no `Eq`, `Ord` or `Hash`.
 macro_rules! float {
     ($name:ident, $native:ident, $size:literal) => {
-        number!($name, $native, $size, 1.5);
+        number!($name, $native, $size, 1.5,
+            "equality, ordering and formatting are those of the value, as the native float's \
+            (NaN equals nothing, `-0.0` equals `0.0`).");
 
         impl<O: ByteOrder> PartialOrd for $name<O> {
             #[inline]
