@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that each `trelmo_NAME` function of an assembly file has the same
-code as `std_NAME`.
+"""Checks that each `trelmo_NAME` function of an ELF assembly file (as rustc
+writes it for Linux and the BSDs) has the same code as `std_NAME`.
 
 Two functions have the same code when their instructions are the same once
 local label names are numbered in order of appearance, or when one is an
@@ -28,7 +28,8 @@ def read_functions(path):
     current = None
     with open(path) as lines:
         for line in lines:
-            text = line.split("#", 1)[0].strip()
+            # Comments: `#` on x86, `//` on AArch64.
+            text = line.split("#", 1)[0].split("//", 1)[0].strip()
             if not text:
                 continue
             alias = ALIAS.match(text)
@@ -68,7 +69,7 @@ def resolve(name, bodies, aliases):
             continue
         body = bodies.get(name)
         if body is not None and len(body) == 1:
-            jump = re.fullmatch(rf"jmp[lq]? ({SYMBOL})(@PLT)?", body[0])
+            jump = re.fullmatch(rf"(?:jmp[lq]?|b) ({SYMBOL})(@PLT)?", body[0])
             if jump and (jump.group(1) in bodies or jump.group(1) in aliases):
                 name = jump.group(1)
                 continue
