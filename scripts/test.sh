@@ -108,7 +108,7 @@ step "Rust tests of the trait library, no derives" cargo test -p trelmo -q
 step "Rust docs" env RUSTDOCFLAGS="-D warnings" cargo doc --workspace --all-features --no-deps -q
 step "a strict user crate (warnings and missing docs denied, clippy, rustdoc)" strict_user_crate
 step "the README's first example, in a crate of its own" scripts/readme_example.sh
-step "byte-order numbers compile to the standard conversions (release assembly)" \
+step "byte-order numbers compile to the standard conversions (assembly)" \
   scripts/check_byte_order_asm.sh
 # What the runners counted, over every step.
 passed=$(cat "$logs"/*.log | sed -n -e 's/^test result: ok\. \([0-9]*\) passed.*/\1/p' \
