@@ -10,7 +10,10 @@
 //! [`Bits`](crate::CheckedBitPattern::Bits) and passed to its
 //! [`is_valid_bit_pattern`](crate::CheckedBitPattern::is_valid_bit_pattern);
 //! bytes that are no valid value give
-//! [`CheckedCastError::InvalidBitPattern`].
+//! [`CheckedCastError::InvalidBitPattern`]. The reads at the start or the
+//! end of a buffer ([`try_from_bytes_prefix`], [`try_cast_slice_prefix`],
+//! ...) test the values they read, and hand back the rest of the buffer
+//! untested.
 //!
 //! The `try_` functions never panic; the others panic with a message that
 //! names the function, the types and what was wrong.
@@ -37,9 +40,17 @@
 use core::mem::{align_of, size_of, size_of_val, transmute_copy};
 use core::ptr::NonNull;
 
+mod split;
+
 pub use crate::error::CheckedCastError;
 use crate::failure::{bytes_failed, cast_failed, Input};
 use crate::{CheckedBitPattern, NoUninit, PodCastError};
+pub use split::{
+    cast_slice_prefix, cast_slice_suffix, from_bytes_prefix, from_bytes_suffix,
+    pod_read_unaligned_prefix, pod_read_unaligned_suffix, try_cast_slice_prefix,
+    try_cast_slice_suffix, try_from_bytes_prefix, try_from_bytes_prefix_mut, try_from_bytes_suffix,
+    try_from_bytes_suffix_mut, try_pod_read_unaligned_prefix, try_pod_read_unaligned_suffix,
+};
 
 /// Views bytes as a value, after checking that they are a valid one.
 ///
@@ -291,15 +302,7 @@ pub fn try_cast_slice<A: NoUninit, B: CheckedBitPattern>(
     a: &[A],
 ) -> Result<&[B], CheckedCastError> {
     check_bits_layout::<B>()?;
-    let bits: &[B::Bits] = crate::try_cast_slice(a)?;
-    if !bits.iter().all(B::is_valid_bit_pattern) {
-        return Err(CheckedCastError::InvalidBitPattern);
-    }
-    // SAFETY: `B::Bits` has `B`'s size and alignment (checked above), so the
-    // memory of `bits` holds `bits.len()` aligned `B`s (its pointer is
-    // dangling and aligned when it covers no bytes), and every one of them
-    // was found valid. The result borrows `a` like `bits` does.
-    Ok(unsafe { core::slice::from_raw_parts(bits.as_ptr().cast::<B>(), bits.len()) })
+    into_valid_slice(crate::try_cast_slice(a)?)
 }
 
 /// Refuses a `Bits` type that does not have its type's layout: the casts
@@ -312,6 +315,27 @@ fn check_bits_layout<T: CheckedBitPattern>() -> Result<(), PodCastError> {
         return Err(PodCastError::AlignmentMismatch);
     }
     Ok(())
+}
+
+/// The values whose bits are `bits`, if every one is valid.
+fn into_valid_slice<T: CheckedBitPattern>(bits: &[T::Bits]) -> Result<&[T], CheckedCastError> {
+    check_bits_layout::<T>()?;
+    // Zero-sized values all have the same bytes, none: when one is valid,
+    // all are. Testing one keeps a count read from untrusted bytes (up to
+    // `usize::MAX` of them) from costing a call per value.
+    let valid = if size_of::<T>() == 0 {
+        bits.first().is_none_or(T::is_valid_bit_pattern)
+    } else {
+        bits.iter().all(T::is_valid_bit_pattern)
+    };
+    if !valid {
+        return Err(CheckedCastError::InvalidBitPattern);
+    }
+    // SAFETY: `T::Bits` has `T`'s size and alignment (checked above), so the
+    // memory of `bits` holds `bits.len()` aligned `T`s (its pointer is
+    // dangling and aligned when it covers no bytes), and every one of them
+    // was found valid. The result borrows what `bits` borrows.
+    Ok(unsafe { core::slice::from_raw_parts(bits.as_ptr().cast::<T>(), bits.len()) })
 }
 
 /// The value whose bits are `bits`, if they are a valid one.

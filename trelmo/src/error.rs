@@ -26,7 +26,10 @@ pub enum PodCastError {
     Misaligned,
     /// The input's size is not the output's size: the two types differ in
     /// size, or a byte slice does not hold exactly one value, or one of two
-    /// slice element types is zero-sized and the other is not.
+    /// slice element types is zero-sized and the other is not; for a read at
+    /// the start or the end of a buffer, the buffer is shorter than the value
+    /// or the count of values read (a count whose size in bytes overflows
+    /// `usize` included).
     SizeMismatch,
     /// The input slice's length in bytes (or a vector's capacity in bytes)
     /// is not a multiple of the output element's size, so the output slice

@@ -6,11 +6,16 @@ use core::fmt;
 use core::mem::{align_of, size_of};
 
 /// What a failed cast was given: the input's size in bytes and, for a
-/// reference or a slice, its address.
+/// reference or a slice, its address; for a read at the end of a buffer,
+/// where the bytes read start; for a counted read, the count.
 #[derive(Clone, Copy)]
 pub(crate) struct Input {
     bytes: usize,
     address: Option<usize>,
+    /// The size and address of the bytes read at the end of the input: their
+    /// address, not the input's, is what must be aligned.
+    tail: Option<(usize, usize)>,
+    count: Option<usize>,
 }
 
 impl Input {
@@ -19,6 +24,8 @@ impl Input {
         Self {
             bytes: size_of::<A>(),
             address: None,
+            tail: None,
+            count: None,
         }
     }
 
@@ -27,25 +34,54 @@ impl Input {
         Self {
             bytes,
             address: Some(ptr.addr()),
+            tail: None,
+            count: None,
         }
     }
+
+    /// A byte slice whose last `tail` bytes are read, when it has that many
+    /// (`None`: more than any slice holds).
+    pub(crate) fn suffix(bytes: &[u8], tail: Option<usize>) -> Self {
+        let start = tail.and_then(|tail| bytes.len().checked_sub(tail).map(|mid| (tail, mid)));
+        Self {
+            tail: start.map(|(tail, mid)| (tail, bytes.as_ptr().addr().wrapping_add(mid))),
+            ..Self::at(bytes.as_ptr(), bytes.len())
+        }
+    }
+
+    /// The same input, given with the count of values to read from it.
+    pub(crate) fn with_count(self, count: usize) -> Self {
+        Self {
+            count: Some(count),
+            ..self
+        }
+    }
+}
+
+/// The alignment that an address actually has: the largest power of two
+/// that divides it.
+fn alignment_of(address: usize) -> usize {
+    1usize << address.trailing_zeros()
 }
 
 impl fmt::Display for Input {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         write!(f, "{} bytes", self.bytes)?;
-        match self.address {
-            // The largest power of two that divides the address is the
-            // alignment that the input actually has.
-            Some(address) if address != 0 => {
-                write!(
-                    f,
-                    " at an address aligned to {}",
-                    1usize << address.trailing_zeros()
-                )
-            }
-            _ => Ok(()),
+        if let Some(address) = self.address.filter(|&address| address != 0) {
+            write!(f, " at an address aligned to {}", alignment_of(address))?;
         }
+        // Zero bytes need no alignment: where they start says nothing.
+        if let Some((tail, address)) = self.tail.filter(|&(tail, _)| tail != 0) {
+            write!(
+                f,
+                ", the last {tail} at an address aligned to {}",
+                alignment_of(address)
+            )?;
+        }
+        if let Some(count) = self.count {
+            write!(f, ", and the count {count}")?;
+        }
+        Ok(())
     }
 }
 
@@ -75,4 +111,18 @@ fn fail<T>(signature: fmt::Arguments<'_>, input: Input, err: &dyn fmt::Display) 
         size_of::<T>(),
         align_of::<T>(),
     )
+}
+
+/// The result of the byte read `function::<T>`, or its panic.
+#[inline]
+#[track_caller]
+pub(crate) fn read_or_panic<T, R, E: fmt::Display>(
+    result: Result<R, E>,
+    function: &str,
+    input: Input,
+) -> R {
+    match result {
+        Ok(read) => read,
+        Err(err) => bytes_failed::<T>(function, input, &err),
+    }
 }

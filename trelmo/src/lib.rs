@@ -59,7 +59,13 @@
 //! view a value as bytes; [`from_bytes`], [`from_bytes_mut`] and
 //! [`pod_read_unaligned`] make a value from bytes; [`cast`], [`cast_ref`],
 //! [`cast_mut`], [`cast_slice`] and [`cast_slice_mut`] reinterpret a value,
-//! a reference or a slice as another type. Each has a `try_` form that
+//! a reference or a slice as another type; [`from_bytes_prefix`],
+//! [`from_bytes_suffix`], [`pod_read_unaligned_prefix`],
+//! [`pod_read_unaligned_suffix`], [`cast_slice_prefix`] and
+//! [`cast_slice_suffix`], with the `_mut` forms of those that view in place,
+//! read a value or a counted slice of values from the start or the end of a
+//! buffer and give the rest of it too (see
+//! [Reading a format](#reading-a-format)). Each has a `try_` form that
 //! returns a [`PodCastError`] where the plain form panics. Sizes are checked
 //! before alignments. [`must_cast`], [`must_cast_ref`], [`must_cast_mut`],
 //! [`must_cast_slice`] and [`must_cast_slice_mut`] are the same casts with
@@ -80,6 +86,69 @@
 //! alignment 1 that read and write as native numbers, so that a
 //! `#[repr(C)]` struct of them describes a file format or a network packet
 //! exactly, without padding, on every machine.
+//!
+//! # Reading a format
+//!
+//! A binary format is read from the front: a header, then as many records
+//! as the header says, then whatever follows. The prefix reads take a value
+//! or a counted slice from the start of a buffer and give the rest with it,
+//! so every length is checked once, by the read, and never by slicing; the
+//! suffix reads do the same at the end (a trailing checksum, an index at
+//! the end of a file), giving the rest first, in the order of the bytes. A
+//! count that the buffer cannot hold is an error, however large.
+//!
+#![cfg_attr(feature = "derive", doc = "```")]
+#![cfg_attr(not(feature = "derive"), doc = "```ignore")]
+//! use trelmo::byte_order::{BE, F32, U16, U32};
+//! use trelmo::{Pod, PodCastError, Zeroable};
+//!
+//! #[derive(Clone, Copy, Pod, Zeroable)]
+//! #[repr(C)]
+//! struct Header {
+//!     magic: [u8; 4],
+//!     count: U32<BE>,
+//! }
+//!
+//! #[derive(Clone, Copy, Pod, Zeroable)]
+//! #[repr(C)]
+//! struct Record {
+//!     id: U16<BE>,
+//!     value: F32<BE>,
+//! }
+//!
+//! /// The header, the records and the checksum after them.
+//! fn parse(file: &[u8]) -> Result<(&Header, &[Record], u16), PodCastError> {
+//!     let (header, rest) = trelmo::try_from_bytes_prefix::<Header>(file)?;
+//!     let count = usize::try_from(header.count.get()).map_err(|_| PodCastError::SizeMismatch)?;
+//!     let (records, rest) = trelmo::try_cast_slice_prefix::<Record>(rest, count)?;
+//!     let checksum: &U16<BE> = trelmo::try_from_bytes(rest)?;
+//!     Ok((header, records, checksum.get()))
+//! }
+//!
+//! let file = [
+//!     b'R', b'E', b'C', b'S', 0, 0, 0, 2, // the header: two records
+//!     0, 7, 0x3f, 0xc0, 0, 0, // 7: 1.5
+//!     0, 9, 0x3e, 0x80, 0, 0, // 9: 0.25
+//!     0x12, 0x34, // the checksum
+//! ];
+//! let (header, records, checksum) = parse(&file)?;
+//! assert_eq!(&header.magic, b"RECS");
+//! assert_eq!((records[0].id.get(), records[0].value.get()), (7, 1.5));
+//! assert_eq!((records[1].id.get(), records[1].value.get()), (9, 0.25));
+//! assert_eq!(checksum, 0x1234);
+//!
+//! // Byte-order numbers have alignment 1: the file reads the same at any
+//! // offset of a buffer.
+//! let mut buffer = [0u8; 23];
+//! buffer[1..].copy_from_slice(&file);
+//! assert_eq!(parse(&buffer[1..])?.2, 0x1234);
+//!
+//! // A count that the file cannot hold is refused, not read past the end.
+//! let mut lying = file;
+//! lying[4..8].copy_from_slice(&u32::MAX.to_be_bytes());
+//! assert_eq!(parse(&lying).err(), Some(PodCastError::SizeMismatch));
+//! # Ok::<(), PodCastError>(())
+//! ```
 //!
 //! # Derives
 //!
@@ -336,6 +405,7 @@ mod in_option;
 mod must_cast;
 mod no_uninit;
 mod pod;
+mod split;
 mod transparent_wrapper;
 mod zero_fill;
 mod zeroable;
@@ -362,6 +432,14 @@ pub use must_cast::{
 };
 pub use no_uninit::NoUninit;
 pub use pod::Pod;
+pub use split::{
+    cast_slice_prefix, cast_slice_prefix_mut, cast_slice_suffix, cast_slice_suffix_mut,
+    from_bytes_prefix, from_bytes_prefix_mut, from_bytes_suffix, from_bytes_suffix_mut,
+    pod_read_unaligned_prefix, pod_read_unaligned_suffix, try_cast_slice_prefix,
+    try_cast_slice_prefix_mut, try_cast_slice_suffix, try_cast_slice_suffix_mut,
+    try_from_bytes_prefix, try_from_bytes_prefix_mut, try_from_bytes_suffix,
+    try_from_bytes_suffix_mut, try_pod_read_unaligned_prefix, try_pod_read_unaligned_suffix,
+};
 pub use transparent_wrapper::TransparentWrapper;
 pub use zero_fill::{fill_zeroes, write_zeroes};
 pub use zeroable::Zeroable;

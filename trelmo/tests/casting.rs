@@ -122,6 +122,263 @@ fn zero_sized_targets_need_no_bytes_and_no_alignment() {
     assert_eq!(trelmo::try_pod_read_unaligned::<[u64; 0]>(&[]), Ok([]));
 }
 
+/// The word that `bytes` holds at `at`.
+fn word_at(bytes: &[u8], at: usize) -> u32 {
+    u32::from_ne_bytes(bytes[at..at + 4].try_into().unwrap())
+}
+
+// (offset, length, prefix read, suffix read) of a `u32` in `Aligned`: the
+// size comes first; then a prefix needs the buffer's start aligned, a suffix
+// its last four bytes, wherever the buffer starts.
+type SplitCase = (
+    usize,
+    usize,
+    Result<(), PodCastError>,
+    Result<(), PodCastError>,
+);
+const SPLIT_CASES: &[SplitCase] = &[
+    (0, 4, Ok(()), Ok(())),
+    (0, 12, Ok(()), Ok(())),
+    (0, 9, Ok(()), Err(Misaligned)),
+    (1, 7, Err(Misaligned), Ok(())),
+    (3, 9, Err(Misaligned), Ok(())),
+    (1, 4, Err(Misaligned), Err(Misaligned)),
+    (0, 3, Err(SizeMismatch), Err(SizeMismatch)),
+    (1, 3, Err(SizeMismatch), Err(SizeMismatch)),
+    (0, 0, Err(SizeMismatch), Err(SizeMismatch)),
+];
+
+#[test]
+fn prefix_and_suffix_reads_check_size_then_the_values_alignment() {
+    let unaligned = |expected: Result<(), PodCastError>| {
+        expected.or_else(|err| if err == Misaligned { Ok(()) } else { Err(err) })
+    };
+    let mut buf = Aligned::counting();
+    for &(offset, len, prefix, suffix) in SPLIT_CASES {
+        let case = format!("offset {offset}, length {len}");
+        let bytes = &buf.0[offset..offset + len];
+        // Where the parts must be: the value in place, the rest all the other
+        // bytes, in the order of the buffer.
+        let after = bytes.get(4..).unwrap_or_default();
+        let before = bytes.get(..len.wrapping_sub(4)).unwrap_or_default();
+        let at_end = bytes.as_ptr().wrapping_add(len.wrapping_sub(4));
+
+        let got = trelmo::try_from_bytes_prefix::<u32>(bytes);
+        assert_eq!(got.map(|_| ()), prefix, "try_from_bytes_prefix, {case}");
+        if let Ok((value, rest)) = got {
+            assert_eq!((value as *const u32).cast(), bytes.as_ptr(), "{case}");
+            assert_eq!(*value, word_at(bytes, 0), "{case}");
+            assert!(std::ptr::eq(rest, after), "{case}");
+            assert_eq!(trelmo::from_bytes_prefix::<u32>(bytes), (value, rest));
+        }
+        let got = trelmo::try_from_bytes_suffix::<u32>(bytes);
+        assert_eq!(got.map(|_| ()), suffix, "try_from_bytes_suffix, {case}");
+        if let Ok((rest, value)) = got {
+            assert_eq!((value as *const u32).cast(), at_end, "{case}");
+            assert_eq!(*value, word_at(bytes, len - 4), "{case}");
+            assert!(std::ptr::eq(rest, before), "{case}");
+            assert_eq!(trelmo::from_bytes_suffix::<u32>(bytes), (rest, value));
+        }
+
+        // Copies need no alignment.
+        let got = trelmo::try_pod_read_unaligned_prefix::<u32>(bytes);
+        assert_eq!(got.map(|_| ()), unaligned(prefix), "read prefix, {case}");
+        if let Ok((value, rest)) = got {
+            assert_eq!(value, word_at(bytes, 0), "{case}");
+            assert!(std::ptr::eq(rest, after), "{case}");
+            assert_eq!(
+                trelmo::pod_read_unaligned_prefix::<u32>(bytes),
+                (value, rest)
+            );
+        }
+        let got = trelmo::try_pod_read_unaligned_suffix::<u32>(bytes);
+        assert_eq!(got.map(|_| ()), unaligned(suffix), "read suffix, {case}");
+        if let Ok((rest, value)) = got {
+            assert_eq!(value, word_at(bytes, len - 4), "{case}");
+            assert!(std::ptr::eq(rest, before), "{case}");
+            assert_eq!(
+                trelmo::pod_read_unaligned_suffix::<u32>(bytes),
+                (rest, value)
+            );
+        }
+
+        // The mutable forms write the value and the rest where they are.
+        let fresh = Aligned::counting();
+        let bytes = &mut buf.0[offset..offset + len];
+        let got = trelmo::try_from_bytes_prefix_mut::<u32>(bytes).map(|(value, rest)| {
+            *value = u32::MAX;
+            rest.fill(0xEE);
+        });
+        assert_eq!(got, prefix, "try_from_bytes_prefix_mut, {case}");
+        if got.is_ok() {
+            assert_eq!(bytes[..4], [0xff; 4], "{case}");
+            assert!(bytes[4..].iter().all(|&b| b == 0xEE), "{case}");
+        }
+        bytes.copy_from_slice(&fresh.0[offset..offset + len]);
+        let got = trelmo::try_from_bytes_suffix_mut::<u32>(bytes).map(|(rest, value)| {
+            rest.fill(0xEE);
+            *value = u32::MAX;
+        });
+        assert_eq!(got, suffix, "try_from_bytes_suffix_mut, {case}");
+        if got.is_ok() {
+            assert!(bytes[..len - 4].iter().all(|&b| b == 0xEE), "{case}");
+            assert_eq!(bytes[len - 4..], [0xff; 4], "{case}");
+        }
+        if prefix.is_ok() {
+            let _ = trelmo::from_bytes_prefix_mut::<u32>(bytes);
+        }
+        if suffix.is_ok() {
+            let _ = trelmo::from_bytes_suffix_mut::<u32>(bytes);
+        }
+        buf = fresh;
+    }
+}
+
+// (offset, length, count, prefix read, suffix read) of `count` `u32`s in
+// `Aligned`, whose 64 bytes hold 16 of them: the count's size in bytes is
+// checked first, without overflow, then the values' alignment; no values
+// need none.
+type CountedCase = (
+    usize,
+    usize,
+    usize,
+    Result<(), PodCastError>,
+    Result<(), PodCastError>,
+);
+const COUNTED_CASES: &[CountedCase] = &[
+    (0, 8, 2, Ok(()), Ok(())),
+    (0, 64, 16, Ok(()), Ok(())),
+    (0, 13, 3, Ok(()), Err(Misaligned)),
+    (2, 10, 2, Err(Misaligned), Ok(())),
+    (1, 8, 2, Err(Misaligned), Err(Misaligned)),
+    (0, 7, 2, Err(SizeMismatch), Err(SizeMismatch)),
+    (1, 7, 2, Err(SizeMismatch), Err(SizeMismatch)),
+    (0, 12, 0, Ok(()), Ok(())),
+    (1, 3, 0, Ok(()), Ok(())),
+    (0, 0, 0, Ok(()), Ok(())),
+    (0, 64, 17, Err(SizeMismatch), Err(SizeMismatch)),
+    // Counts whose bytes fit in `usize`, then the smallest and the largest
+    // whose bytes overflow it: never a wrapped, shorter slice.
+    (0, 64, usize::MAX / 4, Err(SizeMismatch), Err(SizeMismatch)),
+    (
+        0,
+        64,
+        usize::MAX / 4 + 1,
+        Err(SizeMismatch),
+        Err(SizeMismatch),
+    ),
+    (0, 64, usize::MAX, Err(SizeMismatch), Err(SizeMismatch)),
+];
+
+#[test]
+fn counted_slice_reads_check_the_count_then_the_alignment() {
+    let mut buf = Aligned::counting();
+    for &(offset, len, count, prefix, suffix) in COUNTED_CASES {
+        let case = format!("offset {offset}, length {len}, count {count}");
+        let bytes = &buf.0[offset..offset + len];
+        let size = count.wrapping_mul(4);
+
+        let got = trelmo::try_cast_slice_prefix::<u32>(bytes, count);
+        assert_eq!(got.map(|_| ()), prefix, "try_cast_slice_prefix, {case}");
+        if let Ok((values, rest)) = got {
+            assert_eq!(values.len(), count, "{case}");
+            assert!(values.as_ptr().is_aligned(), "{case}");
+            if count > 0 {
+                assert_eq!(values.as_ptr().cast(), bytes.as_ptr(), "in place, {case}");
+                assert_eq!(values[count - 1], word_at(bytes, size - 4), "{case}");
+            }
+            assert!(std::ptr::eq(rest, &bytes[size..]), "{case}");
+            assert_eq!(
+                trelmo::cast_slice_prefix::<u32>(bytes, count),
+                (values, rest)
+            );
+        }
+        let got = trelmo::try_cast_slice_suffix::<u32>(bytes, count);
+        assert_eq!(got.map(|_| ()), suffix, "try_cast_slice_suffix, {case}");
+        if let Ok((rest, values)) = got {
+            assert_eq!(values.len(), count, "{case}");
+            assert!(values.as_ptr().is_aligned(), "{case}");
+            if count > 0 {
+                assert_eq!(
+                    values.as_ptr().cast(),
+                    bytes[len - size..].as_ptr(),
+                    "{case}"
+                );
+                assert_eq!(values[0], word_at(bytes, len - size), "{case}");
+            }
+            assert!(std::ptr::eq(rest, &bytes[..len - size]), "{case}");
+            assert_eq!(
+                trelmo::cast_slice_suffix::<u32>(bytes, count),
+                (rest, values)
+            );
+        }
+
+        let fresh = Aligned::counting();
+        let bytes = &mut buf.0[offset..offset + len];
+        let got = trelmo::try_cast_slice_prefix_mut::<u32>(bytes, count).map(|(values, rest)| {
+            values.fill(u32::MAX);
+            rest.fill(0xEE);
+        });
+        assert_eq!(got, prefix, "try_cast_slice_prefix_mut, {case}");
+        if got.is_ok() {
+            assert!(bytes[..size].iter().all(|&b| b == 0xff), "{case}");
+            assert!(bytes[size..].iter().all(|&b| b == 0xEE), "{case}");
+            let _ = trelmo::cast_slice_prefix_mut::<u32>(bytes, count);
+        }
+        bytes.copy_from_slice(&fresh.0[offset..offset + len]);
+        let got = trelmo::try_cast_slice_suffix_mut::<u32>(bytes, count).map(|(rest, values)| {
+            rest.fill(0xEE);
+            values.fill(u32::MAX);
+        });
+        assert_eq!(got, suffix, "try_cast_slice_suffix_mut, {case}");
+        if got.is_ok() {
+            assert!(bytes[..len - size].iter().all(|&b| b == 0xEE), "{case}");
+            assert!(bytes[len - size..].iter().all(|&b| b == 0xff), "{case}");
+            let _ = trelmo::cast_slice_suffix_mut::<u32>(bytes, count);
+        }
+        buf = fresh;
+    }
+}
+
+#[test]
+fn zero_sized_values_take_no_bytes_and_no_alignment() {
+    let mut buf = Aligned::counting();
+    // From an odd address, with bytes before and after: the rest is all of
+    // the input, and the values sit at an aligned address.
+    let bytes = &buf.0[1..6];
+    let (value, rest) = trelmo::from_bytes_prefix::<[u64; 0]>(bytes);
+    assert!((value as *const [u64; 0]).is_aligned());
+    assert!(std::ptr::eq(rest, bytes));
+    let (rest, value) = trelmo::from_bytes_suffix::<[u64; 0]>(bytes);
+    assert!((value as *const [u64; 0]).is_aligned());
+    assert!(std::ptr::eq(rest, bytes));
+    assert_eq!(trelmo::try_from_bytes_prefix::<()>(&[]), Ok((&(), &[][..])));
+    assert_eq!(
+        trelmo::try_pod_read_unaligned_prefix::<()>(bytes),
+        Ok(((), bytes))
+    );
+    assert_eq!(
+        trelmo::try_pod_read_unaligned_suffix::<[u64; 0]>(bytes),
+        Ok((bytes, []))
+    );
+
+    // Any count of zero-sized values fits in any buffer, the largest too.
+    for count in [0, 1, 7, usize::MAX] {
+        let (values, rest) = trelmo::cast_slice_prefix::<[u64; 0]>(bytes, count);
+        assert_eq!(values.len(), count);
+        assert!(values.as_ptr().is_aligned());
+        assert!(std::ptr::eq(rest, bytes));
+        let (rest, values) = trelmo::cast_slice_suffix::<()>(bytes, count);
+        assert_eq!((rest.len(), values.len()), (bytes.len(), count));
+    }
+    let bytes = &mut buf.0[3..4];
+    let (rest, values) = trelmo::cast_slice_suffix_mut::<[u32; 0]>(bytes, usize::MAX);
+    rest[0] = 0xEE;
+    assert_eq!(values.len(), usize::MAX);
+    let (_, rest) = trelmo::from_bytes_prefix_mut::<()>(bytes);
+    assert_eq!(rest, [0xEE]);
+}
+
 #[test]
 fn cast_by_value_checks_the_size() {
     assert_eq!(trelmo::try_cast::<f32, u32>(1.0), Ok(0x3f80_0000));
@@ -294,6 +551,11 @@ fn cast_slice_with_zero_sized_elements() {
 fn panicking_forms_name_the_function_types_and_fault() {
     let buf = Aligned::counting();
     let mut bytes = [0u8; 8];
+    let mut aligned = Aligned::counting();
+    let huge_count = format!(
+        "input: 8 bytes at an address aligned to 8, and the count {};",
+        usize::MAX
+    );
     let cases: Vec<(String, &str, &str)> = vec![
         (
             panic_message(|| {
@@ -322,6 +584,57 @@ fn panicking_forms_name_the_function_types_and_fault() {
             }),
             "trelmo::pod_read_unaligned::<u16>: the input and output sizes differ",
             "u16: 2 bytes",
+        ),
+        (
+            panic_message(|| {
+                let _ = trelmo::from_bytes_prefix::<u64>(&buf.0[8..15]);
+            }),
+            "trelmo::from_bytes_prefix::<u64>: the input and output sizes differ",
+            "input: 7 bytes at an address aligned to 8; u64: 8 bytes",
+        ),
+        (
+            // The suffix's own address is the one that is not aligned.
+            panic_message(|| {
+                let _ = trelmo::from_bytes_suffix::<u32>(&buf.0[8..15]);
+            }),
+            "trelmo::from_bytes_suffix::<u32>: the input is not aligned for the output type",
+            "input: 7 bytes at an address aligned to 8, the last 4 at an address aligned to 1;",
+        ),
+        (
+            panic_message(|| {
+                let _ = trelmo::from_bytes_suffix_mut::<u16>(&mut aligned.0[8..9]);
+            }),
+            "trelmo::from_bytes_suffix_mut::<u16>: the input and output sizes differ",
+            "input: 1 bytes at an address aligned to 8;",
+        ),
+        (
+            panic_message(|| {
+                let _ = trelmo::pod_read_unaligned_suffix::<u32>(&buf.0[1..4]);
+            }),
+            "trelmo::pod_read_unaligned_suffix::<u32>: the input and output sizes differ",
+            "input: 3 bytes at an address aligned to 1;",
+        ),
+        (
+            panic_message(|| {
+                let _ = trelmo::cast_slice_prefix::<u32>(&buf.0[8..16], usize::MAX);
+            }),
+            "trelmo::cast_slice_prefix::<u32>: the input and output sizes differ",
+            &huge_count,
+        ),
+        (
+            panic_message(|| {
+                let _ = trelmo::cast_slice_suffix::<u32>(&buf.0[8..18], 2);
+            }),
+            "trelmo::cast_slice_suffix::<u32>: the input is not aligned",
+            "input: 10 bytes at an address aligned to 8, the last 8 at an address aligned to 2, \
+             and the count 2; u32: 4 bytes, alignment 4",
+        ),
+        (
+            panic_message(|| {
+                let _ = trelmo::cast_slice_prefix_mut::<u16>(&mut aligned.0[1..], 2);
+            }),
+            "trelmo::cast_slice_prefix_mut::<u16>: the input is not aligned",
+            "input: 63 bytes at an address aligned to 1, and the count 2;",
         ),
         (
             panic_message(|| {

@@ -74,6 +74,18 @@ unsafe impl CheckedBitPattern for OverAligned {
     }
 }
 
+/// A zero-sized type whose one bit pattern is refused.
+#[derive(Clone, Copy, Debug, PartialEq)]
+struct Refused;
+
+// SAFETY: no bits are accepted, so no value is ever made from bits.
+unsafe impl CheckedBitPattern for Refused {
+    type Bits = ();
+    fn is_valid_bit_pattern(_: &()) -> bool {
+        false
+    }
+}
+
 fn panic_message(f: impl FnOnce()) -> String {
     let payload: Box<dyn Any + Send> =
         catch_unwind(AssertUnwindSafe(f)).expect_err("the call should panic");
@@ -256,6 +268,200 @@ fn cast_slice_checks_every_element() {
 }
 
 #[test]
+fn prefix_and_suffix_reads_check_size_alignment_then_the_values_bits() {
+    // (offset, length, the `u32`s at the input's start and at its end,
+    // expected prefix and suffix reads): only the value read is tested, never
+    // the rest.
+    type Case = (
+        usize,
+        usize,
+        u32,
+        u32,
+        Result<char, CheckedCastError>,
+        Result<char, CheckedCastError>,
+    );
+    let cases: &[Case] = &[
+        (0, 8, 'a' as u32, 'b' as u32, Ok('a'), Ok('b')),
+        (0, 8, 'a' as u32, 0xD800, Ok('a'), Err(InvalidBitPattern)),
+        (
+            8,
+            12,
+            0x11_0000,
+            'c' as u32,
+            Err(InvalidBitPattern),
+            Ok('c'),
+        ),
+        (4, 9, 'd' as u32, 'e' as u32, Ok('d'), Err(pod(Misaligned))),
+        // The size and the alignment come first: the bits are not looked at.
+        (1, 11, 0xD800, 'f' as u32, Err(pod(Misaligned)), Ok('f')),
+        (0, 3, 0, 0, Err(pod(SizeMismatch)), Err(pod(SizeMismatch))),
+    ];
+    for &(offset, len, first, last, prefix, suffix) in cases {
+        let case = format!("offset {offset}, length {len}");
+        let mut buf = Aligned([0; 32]);
+        if len >= 4 {
+            buf.0[offset..offset + 4].copy_from_slice(&first.to_ne_bytes());
+            buf.0[offset + len - 4..offset + len].copy_from_slice(&last.to_ne_bytes());
+        }
+        let bytes = &buf.0[offset..offset + len];
+        let after = bytes.get(4..).unwrap_or_default();
+        let before = bytes.get(..len.wrapping_sub(4)).unwrap_or_default();
+
+        let got = checked::try_from_bytes_prefix::<char>(bytes);
+        assert_eq!(got.map(|(c, _)| *c), prefix, "prefix, {case}");
+        if let Ok((c, rest)) = got {
+            assert_eq!((c as *const char).cast(), bytes.as_ptr(), "{case}");
+            assert!(std::ptr::eq(rest, after), "{case}");
+            assert_eq!(checked::from_bytes_prefix::<char>(bytes), (c, rest));
+        }
+        let got = checked::try_from_bytes_suffix::<char>(bytes);
+        assert_eq!(got.map(|(_, c)| *c), suffix, "suffix, {case}");
+        if let Ok((rest, c)) = got {
+            assert!(std::ptr::eq(rest, before), "{case}");
+            assert_eq!(checked::from_bytes_suffix::<char>(bytes), (rest, c));
+        }
+
+        // Copies need no alignment, and test the bits all the same.
+        let unaligned = |expected: Result<char, CheckedCastError>, word: u32| match expected {
+            Err(err) if err == pod(Misaligned) => char::from_u32(word).ok_or(InvalidBitPattern),
+            expected => expected,
+        };
+        let got = checked::try_pod_read_unaligned_prefix::<char>(bytes);
+        assert_eq!(got, unaligned(prefix, first).map(|c| (c, after)), "{case}");
+        if let Ok(read) = got {
+            assert_eq!(checked::pod_read_unaligned_prefix::<char>(bytes), read);
+        }
+        let got = checked::try_pod_read_unaligned_suffix::<char>(bytes);
+        assert_eq!(got, unaligned(suffix, last).map(|c| (before, c)), "{case}");
+        if let Ok(read) = got {
+            assert_eq!(checked::pod_read_unaligned_suffix::<char>(bytes), read);
+        }
+
+        let bytes = &mut buf.0[offset..offset + len];
+        let got = checked::try_from_bytes_prefix_mut::<char>(bytes).map(|(c, _)| *c = 'z');
+        assert_eq!(got, prefix.map(|_| ()), "prefix_mut, {case}");
+        if got.is_ok() {
+            assert_eq!(bytes[..4], ('z' as u32).to_ne_bytes(), "{case}");
+        }
+        let got = checked::try_from_bytes_suffix_mut::<char>(bytes).map(|(_, c)| *c = 'y');
+        assert_eq!(got, suffix.map(|_| ()), "suffix_mut, {case}");
+        if got.is_ok() {
+            assert_eq!(bytes[len - 4..], ('y' as u32).to_ne_bytes(), "{case}");
+        }
+    }
+}
+
+#[test]
+fn counted_slice_reads_check_every_value_read() {
+    // (input bytes, count, expected prefix and suffix reads of `bool`s, each
+    // with its rest): one invalid value among those read fails the read, an
+    // invalid byte in the rest does not.
+    type Case<'a> = (
+        &'a [u8],
+        usize,
+        Result<(&'a [bool], &'a [u8]), CheckedCastError>,
+        Result<(&'a [u8], &'a [bool]), CheckedCastError>,
+    );
+    let cases: &[Case] = &[
+        (
+            &[1, 0],
+            2,
+            Ok((&[true, false], &[])),
+            Ok((&[], &[true, false])),
+        ),
+        (
+            &[1, 0, 7],
+            2,
+            Ok((&[true, false], &[7])),
+            Err(InvalidBitPattern),
+        ),
+        (
+            &[7, 1, 0],
+            2,
+            Err(InvalidBitPattern),
+            Ok((&[7], &[true, false])),
+        ),
+        (&[7, 7], 0, Ok((&[], &[7, 7])), Ok((&[7, 7], &[]))),
+        (&[1, 0], 3, Err(pod(SizeMismatch)), Err(pod(SizeMismatch))),
+        (
+            &[1],
+            usize::MAX,
+            Err(pod(SizeMismatch)),
+            Err(pod(SizeMismatch)),
+        ),
+    ];
+    for &(bytes, count, prefix, suffix) in cases {
+        let case = format!("{bytes:?}, count {count}");
+        assert_eq!(
+            checked::try_cast_slice_prefix::<bool>(bytes, count),
+            prefix,
+            "{case}"
+        );
+        assert_eq!(
+            checked::try_cast_slice_suffix::<bool>(bytes, count),
+            suffix,
+            "{case}"
+        );
+    }
+    assert_eq!(
+        checked::cast_slice_prefix::<Status>(&[2, 0, 1, 9], 3),
+        (&[Status::Failed, Status::Idle, Status::Busy][..], &[9][..])
+    );
+    assert_eq!(
+        checked::cast_slice_suffix::<bool>(&[9, 1], 1),
+        (&[9][..], &[true][..])
+    );
+
+    // Size, then alignment, then the bits; a count that overflows is too
+    // large, whatever the element size.
+    let buf = Aligned::with_u32_at(4, 0xD800);
+    assert_eq!(
+        checked::try_cast_slice_prefix::<char>(&buf.0[4..12], 2).map(|(c, _)| c.len()),
+        Err(InvalidBitPattern)
+    );
+    assert_eq!(
+        checked::try_cast_slice_prefix::<char>(&buf.0[8..16], 2).map(|(c, _)| c.len()),
+        Ok(2)
+    );
+    assert_eq!(
+        checked::try_cast_slice_prefix::<char>(&buf.0[2..10], 2).map(|_| ()),
+        Err(pod(Misaligned))
+    );
+    assert_eq!(
+        checked::try_cast_slice_suffix::<char>(&buf.0[2..8], 1).map(|_| ()),
+        Err(InvalidBitPattern)
+    );
+    assert_eq!(
+        checked::try_cast_slice_suffix::<char>(&buf.0[3..9], 1).map(|_| ()),
+        Err(pod(Misaligned))
+    );
+    assert_eq!(
+        checked::try_cast_slice_prefix::<char>(&buf.0, usize::MAX / 2).map(|_| ()),
+        Err(pod(SizeMismatch))
+    );
+    // Zero-sized values: any count, from any address, the rest untouched,
+    // and tested once however many there are.
+    let (units, rest) = checked::cast_slice_prefix::<()>(&buf.0[1..3], usize::MAX);
+    assert_eq!((units.len(), rest.len()), (usize::MAX, 2));
+    assert_eq!(
+        checked::try_cast_slice_suffix::<Refused>(&buf.0[1..3], usize::MAX),
+        Err(InvalidBitPattern)
+    );
+    assert_eq!(
+        checked::try_cast_slice_prefix::<Refused>(&buf.0[1..3], 0),
+        Ok((&[][..], &buf.0[1..3]))
+    );
+    assert_eq!(
+        checked::try_cast_slice::<(), Refused>(&[(); 3]),
+        Err(InvalidBitPattern)
+    );
+    assert_eq!(
+        checked::try_from_bytes_suffix::<()>(&buf.0[1..3]),
+        Ok((&buf.0[1..3], &()))
+    );
+}
+
+#[test]
 fn a_bits_type_with_another_layout_is_never_trusted() {
     let buf = Aligned([0; 32]);
     let four: &[u8; 4] = buf.0[..4].try_into().unwrap();
@@ -307,6 +513,44 @@ fn a_bits_type_with_another_layout_is_never_trusted() {
         checked::try_cast_slice::<u8, TooSmall>(&[]).map(|_| ()),
         size
     );
+    // The prefix and suffix reads refuse them before the input's length: an
+    // empty input, or a count of none, is refused as well.
+    assert_eq!(
+        checked::try_from_bytes_prefix::<TooSmall>(&buf.0[..2]).map(|_| ()),
+        size
+    );
+    assert_eq!(
+        checked::try_from_bytes_suffix::<OverAligned>(&buf.0).map(|_| ()),
+        align
+    );
+    assert_eq!(
+        checked::try_from_bytes_prefix::<OverAligned>(&[]).map(|_| ()),
+        align
+    );
+    assert_eq!(
+        checked::try_from_bytes_suffix_mut::<OverAligned>(&mut bytes).map(|_| ()),
+        align
+    );
+    assert_eq!(
+        checked::try_from_bytes_prefix_mut::<OverAligned>(&mut []).map(|_| ()),
+        align
+    );
+    assert_eq!(
+        checked::try_pod_read_unaligned_prefix::<TooSmall>(&buf.0).map(|_| ()),
+        size
+    );
+    assert_eq!(
+        checked::try_pod_read_unaligned_suffix::<OverAligned>(&[]).map(|_| ()),
+        align
+    );
+    assert_eq!(
+        checked::try_cast_slice_prefix::<OverAligned>(&buf.0, 2).map(|_| ()),
+        align
+    );
+    assert_eq!(
+        checked::try_cast_slice_suffix::<TooSmall>(&buf.0, 0).map(|_| ()),
+        size
+    );
 }
 
 #[test]
@@ -330,6 +574,30 @@ fn panicking_forms_name_the_function_types_and_fault() {
                 let _ = checked::pod_read_unaligned::<char>(&buf.0[..2]);
             }),
             "trelmo::checked::pod_read_unaligned::<char>: the input and output sizes differ",
+        ),
+        (
+            panic_message(|| {
+                let _ = checked::from_bytes_suffix::<char>(&buf.0[..7]);
+            }),
+            "trelmo::checked::from_bytes_suffix::<char>: the input is not aligned for the output type",
+        ),
+        (
+            panic_message(|| {
+                let _ = checked::pod_read_unaligned_prefix::<char>(&buf.0[1..4]);
+            }),
+            "trelmo::checked::pod_read_unaligned_prefix::<char>: the input and output sizes differ",
+        ),
+        (
+            panic_message(|| {
+                let _ = checked::cast_slice_prefix::<bool>(&[1, 4, 1], 2);
+            }),
+            "trelmo::checked::cast_slice_prefix::<bool>: the bytes are not a valid value",
+        ),
+        (
+            panic_message(|| {
+                let _ = checked::cast_slice_suffix::<char>(&buf.0[2..7], 2);
+            }),
+            "the count 2; char: 4 bytes",
         ),
         (
             panic_message(|| {
