@@ -18,6 +18,7 @@ use crate::{
 };
 
 /// `bytes` split after its first `len` bytes, if it has that many.
+#[inline]
 pub(crate) fn split_prefix(bytes: &[u8], len: usize) -> Result<(&[u8], &[u8]), PodCastError> {
     bytes
         .split_at_checked(len)
@@ -25,6 +26,7 @@ pub(crate) fn split_prefix(bytes: &[u8], len: usize) -> Result<(&[u8], &[u8]), P
 }
 
 /// `bytes` split before its last `len` bytes, if it has that many.
+#[inline]
 pub(crate) fn split_suffix(bytes: &[u8], len: usize) -> Result<(&[u8], &[u8]), PodCastError> {
     match bytes.len().checked_sub(len) {
         Some(mid) => Ok(bytes.split_at(mid)),
@@ -33,6 +35,7 @@ pub(crate) fn split_suffix(bytes: &[u8], len: usize) -> Result<(&[u8], &[u8]), P
 }
 
 /// `bytes` split after its first `len` bytes, mutably, if it has that many.
+#[inline]
 pub(crate) fn split_prefix_mut(
     bytes: &mut [u8],
     len: usize,
@@ -43,6 +46,7 @@ pub(crate) fn split_prefix_mut(
 }
 
 /// `bytes` split before its last `len` bytes, mutably, if it has that many.
+#[inline]
 pub(crate) fn split_suffix_mut(
     bytes: &mut [u8],
     len: usize,
