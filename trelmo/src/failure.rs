@@ -42,9 +42,11 @@ impl Input {
     /// A byte slice whose last `tail` bytes are read, when it has that many
     /// (`None`: more than any slice holds).
     pub(crate) fn suffix(bytes: &[u8], tail: Option<usize>) -> Self {
-        let start = tail.and_then(|tail| bytes.len().checked_sub(tail).map(|mid| (tail, mid)));
+        let mid = tail.and_then(|tail| bytes.len().checked_sub(tail));
         Self {
-            tail: start.map(|(tail, mid)| (tail, bytes.as_ptr().addr().wrapping_add(mid))),
+            tail: tail
+                .zip(mid)
+                .map(|(tail, mid)| (tail, bytes[mid..].as_ptr().addr())),
             ..Self::at(bytes.as_ptr(), bytes.len())
         }
     }
@@ -59,9 +61,9 @@ impl Input {
 }
 
 /// The alignment that an address actually has: the largest power of two
-/// that divides it.
+/// that divides it (capped, so that a panic message never panics itself).
 fn alignment_of(address: usize) -> usize {
-    1usize << address.trailing_zeros()
+    1usize << address.trailing_zeros().min(usize::BITS - 1)
 }
 
 impl fmt::Display for Input {
