@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the demo: a small binary file format written and read back through the
-# derives. It needs cargo and a C++ compiler, nothing of the test set-up: this
-# checks for both first, so that a missing one is named with how to get it
-# rather than found in the middle of a build.
+# Runs the demo: a small big-endian binary file format written and read back
+# in place through the derives and the byte-order numbers. It needs cargo and
+# a C++ compiler, nothing of the test set-up: this checks for both first, so
+# that a missing one is named with how to get it rather than found in the
+# middle of a build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,35 +1,39 @@
 // The demo: a small binary log format written and read back through the
-// derives and the casts, including a corrupted file that is refused.
+// derives and the casts, including corrupted files that are refused.
 //
 // Run it with `cargo run -p trelmo --features derive --example demo`.
 //
-// The format: a 16-byte `Header`, then `record_count` 8-byte `Record`s. The
-// header carries a checksum of the records, computed by hashing them as
-// bytes (`ByteHash`). Writing needs no checks: every field is `NoUninit`.
-// Reading does: a record's kind and unit are enums, and bytes that are no
-// kind or unit must be refused, which the checked casts do.
+// The format: a 16-byte `Header`, then `record_count` 8-byte `Record`s, every
+// number big-endian, so that a file reads the same on every machine. The
+// numbers are `trelmo::byte_order`'s, byte arrays of alignment 1: the structs
+// have no padding and alignment 1, and a file is read in place wherever it
+// lies in memory, the header first, then the records it counts. The header
+// carries a checksum of the records, computed by hashing their bytes
+// (`ByteHash`). Writing needs no checks: every field is `NoUninit`. Reading
+// does: a record's kind and unit are enums, and bytes that are no kind or unit
+// must be refused, which the checked casts do.
 
 use std::fmt;
 use std::hash::{Hash, Hasher};
 
+use trelmo::byte_order::{BE, I32, U16, U64};
 use trelmo::checked::{self, CheckedCastError};
 use trelmo::{
-    ByteEq, ByteHash, CheckedBitPattern, Contiguous, NoUninit, Pod, PodCastError,
-    TransparentWrapper, Zeroable,
+    ByteEq, ByteHash, CheckedBitPattern, Contiguous, NoUninit, Pod, TransparentWrapper, Zeroable,
 };
 
 const MAGIC: [u8; 4] = *b"TRLM";
 const VERSION: u16 = 1;
 
 /// The file header. Any bytes make a header (`Pod`); whether they make a
-/// good one is checked by `decode`.
+/// good one is checked by `read`.
 #[derive(Clone, Copy, Debug, Pod, Zeroable, ByteEq)]
 #[repr(C)]
 struct Header {
     magic: [u8; 4],
-    version: u16,
-    record_count: u16,
-    checksum: u64,
+    version: U16<BE>,
+    record_count: U16<BE>,
+    checksum: U64<BE>,
 }
 
 /// What a record reports. Only these three bytes are record kinds.
@@ -52,11 +56,11 @@ enum Unit {
     Volt,
 }
 
-/// A sensor's number. A `u16` on disk, its own type in the program; slices
-/// of raw numbers become slices of ids without copying.
+/// A sensor's number. A big-endian `u16` on disk, its own type in the
+/// program; slices of numbers become slices of ids without copying.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Pod, Zeroable, TransparentWrapper)]
 #[repr(transparent)]
-struct SensorId(u16);
+struct SensorId(U16<BE>);
 
 /// One record, 8 bytes without padding.
 #[derive(Clone, Copy, Debug, NoUninit, CheckedBitPattern, ByteEq, ByteHash)]
@@ -65,8 +69,13 @@ struct Record {
     kind: RecordKind,
     unit: Unit,
     sensor: SensorId,
-    value: i32,
+    value: I32<BE>,
 }
+
+// Made of bytes and byte-order numbers, the format's structs have alignment
+// 1: no address is misaligned for them, and viewing a file in place fails
+// only when its bytes are too few or not valid.
+const _: () = assert!(align_of::<Header>() == 1 && align_of::<Record>() == 1);
 
 /// Why a file was refused.
 #[derive(Debug)]
@@ -83,13 +92,12 @@ enum DecodeError {
     Corrupt {
         index: usize,
         err: CheckedCastError,
-        bytes: [u8; 8],
+        bytes: [u8; size_of::<Record>()],
     },
     BadChecksum {
         stored: u64,
         computed: u64,
     },
-    Unaligned(PodCastError),
 }
 
 impl fmt::Display for DecodeError {
@@ -132,7 +140,6 @@ impl fmt::Display for DecodeError {
                     "the records hash to {computed:#018x}, the header says {stored:#018x}"
                 )
             }
-            Self::Unaligned(err) => write!(f, "the records cannot be viewed in place: {err}"),
         }
     }
 }
@@ -157,17 +164,20 @@ impl Hasher for Fnv64 {
 
 fn checksum(records: &[Record]) -> u64 {
     let mut hasher = Fnv64(0xcbf2_9ce4_8422_2325);
-    // `ByteHash` hashes the whole slice as one run of bytes.
-    records.hash(&mut hasher);
+    // The records' bytes alone, as one run (`ByteHash`): `records.hash(..)`
+    // would first hash the slice's length as a native `usize`, whose bytes
+    // differ between machines.
+    Record::hash_slice(records, &mut hasher);
     hasher.finish()
 }
 
 fn encode(records: &[Record]) -> Vec<u8> {
+    let count = u16::try_from(records.len()).expect("at most 65535 records");
     let header = Header {
         magic: MAGIC,
-        version: VERSION,
-        record_count: u16::try_from(records.len()).expect("at most 65535 records"),
-        checksum: checksum(records),
+        version: U16::new(VERSION),
+        record_count: count.into(),
+        checksum: checksum(records).into(),
     };
     let mut file = Vec::with_capacity(size_of::<Header>() + size_of_val(records));
     file.extend_from_slice(trelmo::bytes_of(&header));
@@ -175,76 +185,51 @@ fn encode(records: &[Record]) -> Vec<u8> {
     file
 }
 
-/// Checks the header and returns it with the bytes of the records.
-fn split(file: &[u8]) -> Result<(Header, &[u8]), DecodeError> {
-    let Some((head, body)) = file.split_at_checked(size_of::<Header>()) else {
-        return Err(DecodeError::TooShort { len: file.len() });
-    };
-    // The file may start anywhere in memory: read the header by copying.
-    let header: Header = trelmo::pod_read_unaligned(head);
+/// Reads a file in place, from bytes at any address: the header, then the
+/// records it counts, both viewed without copying.
+fn read(file: &[u8]) -> Result<(&Header, &[Record]), DecodeError> {
+    let (header, body) = trelmo::try_from_bytes_prefix::<Header>(file)
+        .map_err(|_| DecodeError::TooShort { len: file.len() })?;
     if header.magic != MAGIC {
         return Err(DecodeError::BadMagic(header.magic));
     }
     if header.version != VERSION {
-        return Err(DecodeError::BadVersion(header.version));
+        return Err(DecodeError::BadVersion(header.version.get()));
     }
-    if body.len() != usize::from(header.record_count) * size_of::<Record>() {
-        return Err(DecodeError::WrongLength {
-            records: header.record_count,
-            body: body.len(),
-        });
+    let count = header.record_count.get();
+    let wrong_length = || DecodeError::WrongLength {
+        records: count,
+        body: body.len(),
+    };
+    let (records, rest) =
+        checked::try_cast_slice_prefix::<Record>(body, count.into()).map_err(|err| match err {
+            CheckedCastError::InvalidBitPattern => first_corrupt(body),
+            CheckedCastError::PodCastError(_) => wrong_length(),
+        })?;
+    if !rest.is_empty() {
+        return Err(wrong_length());
     }
-    Ok((header, body))
-}
-
-fn verify(header: &Header, records: &[Record]) -> Result<(), DecodeError> {
     let computed = checksum(records);
-    if computed != header.checksum {
+    if header.checksum != computed {
         return Err(DecodeError::BadChecksum {
-            stored: header.checksum,
+            stored: header.checksum.get(),
             computed,
         });
     }
-    Ok(())
-}
-
-/// Reads a file from bytes at any address, one checked copy per record.
-fn decode(file: &[u8]) -> Result<(Header, Vec<Record>), DecodeError> {
-    let (header, body) = split(file)?;
-    let mut records = Vec::with_capacity(usize::from(header.record_count));
-    for (index, chunk) in body.chunks_exact(size_of::<Record>()).enumerate() {
-        let record = checked::try_pod_read_unaligned::<Record>(chunk).map_err(|err| {
-            DecodeError::Corrupt {
-                index,
-                err,
-                bytes: chunk.try_into().expect("an 8-byte chunk"),
-            }
-        })?;
-        records.push(record);
-    }
-    verify(&header, &records)?;
     Ok((header, records))
 }
 
-/// Views the records of a file in place, without copying them: the file's
-/// bytes must be aligned for `Record`.
-fn view(file: &[u8]) -> Result<&[Record], DecodeError> {
-    let (header, body) = split(file)?;
-    let records = checked::try_cast_slice::<u8, Record>(body).map_err(|err| match err {
-        CheckedCastError::PodCastError(err) => DecodeError::Unaligned(err),
-        // Find the culprit for the message.
-        CheckedCastError::InvalidBitPattern => decode(file).expect_err("a record is invalid"),
-    })?;
-    verify(&header, records)?;
-    Ok(records)
-}
-
-/// A buffer with the alignment of `u64`, as a file read into memory might
-/// be kept, so that its records can be viewed in place.
-fn aligned_copy(file: &[u8]) -> Vec<u64> {
-    let mut words = vec![0u64; file.len().div_ceil(8)];
-    trelmo::cast_slice_mut::<u64, u8>(&mut words)[..file.len()].copy_from_slice(file);
-    words
+/// The first record of `body` whose bytes are refused, for the message.
+fn first_corrupt(body: &[u8]) -> DecodeError {
+    let records = body.chunks_exact(size_of::<Record>());
+    records
+        .enumerate()
+        .find_map(|(index, bytes)| {
+            let err = checked::try_from_bytes::<Record>(bytes).err()?;
+            let bytes = *trelmo::from_bytes(bytes);
+            Some(DecodeError::Corrupt { index, err, bytes })
+        })
+        .expect("a refused slice of records holds a refused record")
 }
 
 fn hex(bytes: &[u8]) -> String {
@@ -253,6 +238,11 @@ fn hex(bytes: &[u8]) -> String {
         .map(|b| format!("{b:02x}"))
         .collect::<Vec<_>>()
         .join(" ")
+}
+
+/// The bytes of each field, two spaces between fields.
+fn fields(fields: &[&[u8]]) -> String {
+    fields.iter().map(|f| hex(f)).collect::<Vec<_>>().join("  ")
 }
 
 fn describe(record: &Record) -> String {
@@ -270,6 +260,37 @@ fn describe(record: &Record) -> String {
     )
 }
 
+/// Prints the bytes of each field of a file read in place, and their values:
+/// the views are in the file's buffer, so their bytes are the file's.
+fn print_fields(header: &Header, records: &[Record]) {
+    use trelmo::bytes_of;
+    let h = header;
+    let magic: &[u8] = &h.magic;
+    let line = [
+        magic,
+        bytes_of(&h.version),
+        bytes_of(&h.record_count),
+        bytes_of(&h.checksum),
+    ];
+    println!("  header    {}", fields(&line));
+    println!(
+        "            {:?}, version {}, {} records, checksum {:#018x} verified",
+        String::from_utf8_lossy(magic),
+        h.version,
+        h.record_count,
+        h.checksum
+    );
+    for (i, r) in records.iter().enumerate() {
+        let line = [
+            bytes_of(&r.kind),
+            bytes_of(&r.unit),
+            bytes_of(&r.sensor),
+            bytes_of(&r.value),
+        ];
+        println!("  record {i}  {:<26}   {}", fields(&line), describe(r));
+    }
+}
+
 fn main() -> Result<(), Box<dyn std::error::Error>> {
     println!("Units, by number (Contiguous):");
     for n in Unit::MIN_VALUE..=Unit::MAX_VALUE {
@@ -280,37 +301,27 @@ fn main() -> Result<(), Box<dyn std::error::Error>> {
     let none = Unit::from_integer(past_the_end);
     println!("  {past_the_end} is no unit: from_integer gives {none:?}");
 
-    // The sensors as a configuration lists them: plain numbers, wrapped as
-    // ids in place.
-    let configured: [u16; 3] = [101, 102, 205];
-    let sensors: &[SensorId] = SensorId::wrap_slice(&configured);
-    println!("\nSensors (TransparentWrapper over u16): {sensors:?}");
+    // The sensors as a configuration file lists them: big-endian numbers,
+    // viewed in place, then wrapped as ids in place.
+    let configured = [0x00, 0x65, 0x00, 0x66, 0x00, 0xcd];
+    let numbers: &[U16<BE>] = trelmo::cast_slice(&configured);
+    let sensors: &[SensorId] = SensorId::wrap_slice(numbers);
+    println!(
+        "\nSensors (TransparentWrapper over U16<BE>) from the bytes {}:\n  {sensors:?}",
+        hex(&configured)
+    );
 
+    let record = |kind, unit, sensor, value: i32| Record {
+        kind,
+        unit,
+        sensor,
+        value: value.into(),
+    };
     let records = [
-        Record {
-            kind: RecordKind::Calibration,
-            unit: Unit::Volt,
-            sensor: sensors[0],
-            value: 5,
-        },
-        Record {
-            kind: RecordKind::Reading,
-            unit: Unit::Celsius,
-            sensor: sensors[0],
-            value: 21,
-        },
-        Record {
-            kind: RecordKind::Reading,
-            unit: Unit::Pascal,
-            sensor: sensors[1],
-            value: 101_325,
-        },
-        Record {
-            kind: RecordKind::Alarm,
-            unit: Unit::Percent,
-            sensor: sensors[2],
-            value: 97,
-        },
+        record(RecordKind::Calibration, Unit::Volt, sensors[0], 5),
+        record(RecordKind::Reading, Unit::Celsius, sensors[0], -12),
+        record(RecordKind::Reading, Unit::Pascal, sensors[1], 101_325),
+        record(RecordKind::Alarm, Unit::Percent, sensors[2], 97),
     ];
 
     let file = encode(&records);
@@ -322,80 +333,64 @@ fn main() -> Result<(), Box<dyn std::error::Error>> {
         records.len(),
         size_of::<Record>()
     );
-    println!("  header   {}", hex(&file[..size_of::<Header>()]));
-    for (i, chunk) in file[size_of::<Header>()..]
-        .chunks(size_of::<Record>())
-        .enumerate()
-    {
-        println!("  record {i} {}", hex(chunk));
-    }
 
-    // Reading at an odd address: every record is copied out and checked.
-    let mut shifted = vec![0u8];
-    shifted.extend_from_slice(&file);
-    let (header, decoded) = decode(&shifted[1..])?;
+    // Wherever the allocator put the buffer, the file starts at an odd
+    // address in it.
+    let mut buffer = vec![0u8; file.len() + 1];
+    let start = usize::from(buffer.as_ptr().addr().is_multiple_of(2));
+    buffer[start..start + file.len()].copy_from_slice(&file);
+    let odd = &buffer[start..start + file.len()];
+    let (header, read_back) = read(odd)?;
+    assert!(
+        std::ptr::addr_eq(header, odd.as_ptr())
+            && std::ptr::addr_eq(read_back, &odd[size_of::<Header>()..]),
+        "the header and the records are viewed in place, not copied"
+    );
     let expected = Header {
         magic: MAGIC,
-        version: VERSION,
-        record_count: 4,
-        checksum: checksum(&records),
+        version: VERSION.into(),
+        record_count: 4.into(),
+        checksum: checksum(&records).into(),
     };
     assert!(
-        header == expected,
+        *header == expected,
         "the header reads back as written (ByteEq)"
     );
     assert!(
-        decoded[..] == records[..],
+        read_back == records,
         "the records read back as written (ByteEq)"
     );
-    println!(
-        "\nRead back from an unaligned buffer, checksum {:#018x} verified:",
-        header.checksum
-    );
-    for record in &decoded {
-        println!("  {}", describe(record));
-    }
 
-    // Reading from an aligned buffer: the records are viewed in place.
-    let aligned = aligned_copy(&file);
-    let bytes = &trelmo::cast_slice::<u64, u8>(&aligned)[..file.len()];
-    let viewed = view(bytes)?;
-    println!(
-        "\nViewed {} records in place from an aligned buffer, without copying.",
-        viewed.len()
-    );
-    match view(&shifted[1..]) {
-        Err(err) => println!("The same view of the unaligned buffer is refused: {err}."),
-        Ok(_) => println!("(The unaligned buffer happened to be aligned.)"),
-    }
+    println!("\nRead in place at an odd address, without copying. The bytes of each field,");
+    println!("the numbers big-endian (the most significant byte first), and what they are:");
+    print_fields(header, read_back);
 
     // Corrupted files are refused, with what is wrong.
     println!("\nCorrupted files:");
-    let record = |i: usize| size_of::<Header>() + i * size_of::<Record>();
+    let at_record = |i: usize| size_of::<Header>() + i * size_of::<Record>();
     let mut bad_kind = file.clone();
-    bad_kind[record(2)] = 9;
+    bad_kind[at_record(2)] = 9;
     let mut bad_unit = file.clone();
-    bad_unit[record(3) + 1] = 7;
+    bad_unit[at_record(3) + 1] = 7;
     let mut bad_value = file.clone();
-    bad_value[record(1) + 4] ^= 0x40;
+    bad_value[at_record(1) + 7] ^= 0x01;
     let truncated = &file[..file.len() - 3];
-    let cases: [(&str, &[u8]); 4] = [
+    let mut appended = file.clone();
+    appended.push(0);
+    let zeroed = Header::zeroed();
+    let cases: [(&str, &[u8]); 6] = [
         ("record 2's kind set to 9", &bad_kind),
         ("record 3's unit set to 7", &bad_unit),
-        ("a bit flipped in record 1's value", &bad_value),
+        ("the lowest bit of record 1's value flipped", &bad_value),
         ("the last 3 bytes cut off", truncated),
+        ("a byte appended", &appended),
+        ("a zeroed header (Zeroable)", trelmo::bytes_of(&zeroed)),
     ];
     for (what, bytes) in cases {
-        match decode(bytes) {
+        match read(bytes) {
             Ok(_) => return Err(format!("the file with {what} was accepted").into()),
             Err(err) => println!("  {what}: refused: {err}"),
         }
-    }
-    let aligned_bad = aligned_copy(&bad_kind);
-    let bytes = &trelmo::cast_slice::<u64, u8>(&aligned_bad)[..bad_kind.len()];
-    match view(bytes) {
-        Ok(_) => return Err("the in-place view of a corrupt file was accepted".into()),
-        Err(err) => println!("  record 2's kind set to 9, viewed in place: refused: {err}"),
     }
     Ok(())
 }
