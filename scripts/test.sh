@@ -108,6 +108,9 @@ step "Rust tests of the trait library, no derives" cargo test -p trelmo -q
 step "Rust docs" env RUSTDOCFLAGS="-D warnings" cargo doc --workspace --all-features --no-deps -q
 step "a strict user crate (warnings and missing docs denied, clippy, rustdoc)" strict_user_crate
 step "the README's first example, in a crate of its own" scripts/readme_example.sh
+# The demo checks itself: it fails when a file does not read back as written
+# or a corrupted one is accepted.
+step "the demo, reading back its file and refusing corrupted ones" scripts/demo.sh
 step "byte-order numbers compile to the standard conversions (assembly)" \
   scripts/check_byte_order_asm.sh
 # What the runners counted, over every step.
