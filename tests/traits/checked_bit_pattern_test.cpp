@@ -152,7 +152,7 @@ TEST(CheckedBitPatternTest, FieldlessEnumChecks) {
                            ? "::core::primitive::" + c.bits
                            : c.bits;
     std::string expected =
-        "unsafe impl ::trelmo::CheckedBitPattern for E { type Bits = " + bits +
+        "#[automatically_derived] unsafe impl ::trelmo::CheckedBitPattern for E { type Bits = " + bits +
         "; #[inline] #[allow(clippy::double_comparisons)] "
         "fn is_valid_bit_pattern(__bits: &<Self as "
         "::trelmo::CheckedBitPattern>::Bits) -> ::core::primitive::bool { " +
@@ -248,7 +248,7 @@ TEST(CheckedBitPatternTest, GeneratedNamesFromRawIdentifiers) {
        {"pub struct typeBits { r#fn: <u8 as "
         "::trelmo::CheckedBitPattern>::Bits, }",
         "impl ::core::fmt::Debug for typeBits", "::core::stringify!(r#fn)",
-        "unsafe impl ::trelmo::CheckedBitPattern for r#type",
+        "#[automatically_derived] unsafe impl ::trelmo::CheckedBitPattern for r#type",
         "type Bits = typeBits;"}) {
     EXPECT_NE(structure.find(tokens_of(piece)), std::string::npos) << piece;
   }

@@ -34,47 +34,47 @@ TEST(PodTest, AcceptedDeclarations) {
       // Row 6: repr(C) without generics gets the padding assertion first.
       {"#[repr(C)] struct S { a: u16, b: u16 }",
        padding("S", {"u16", "u16"}) + field("u16") + field("u16") +
-           "unsafe impl ::trelmo::Pod for S {}"},
+           "#[automatically_derived] unsafe impl ::trelmo::Pod for S {}"},
       // Padding between fields is the compiler's to find, not the derive's.
       {"#[repr(C)] struct S { a: u8, b: u16 }",
        padding("S", {"u8", "u16"}) + field("u8") + field("u16") +
-           "unsafe impl ::trelmo::Pod for S {}"},
+           "#[automatically_derived] unsafe impl ::trelmo::Pod for S {}"},
       {"#[repr(C)] struct Z;",
-       padding("Z", {}) + "unsafe impl ::trelmo::Pod for Z {}"},
+       padding("Z", {}) + "#[automatically_derived] unsafe impl ::trelmo::Pod for Z {}"},
       {"#[repr(C, align(8))] struct A(u64);",
        padding("A", {"u64"}) + field("u64") +
-           "unsafe impl ::trelmo::Pod for A {}"},
+           "#[automatically_derived] unsafe impl ::trelmo::Pod for A {}"},
       // Packing other than 1 can still leave padding.
       {"#[repr(C, packed(2))] struct Q { a: u8, b: u32 }",
        padding("Q", {"u8", "u32"}) + field("u8") + field("u32") +
-           "unsafe impl ::trelmo::Pod for Q {}"},
+           "#[automatically_derived] unsafe impl ::trelmo::Pod for Q {}"},
       {"#[repr(packed(2))] #[repr(C)] struct Q(u8);",
        padding("Q", {"u8"}) + field("u8") +
-           "unsafe impl ::trelmo::Pod for Q {}"},
+           "#[automatically_derived] unsafe impl ::trelmo::Pod for Q {}"},
       // Row 7: transparent and 1-packed layouts have no padding to assert,
       // so generic parameters are fine.
       {"#[repr(transparent)] struct T(u32);",
-       field("u32") + "unsafe impl ::trelmo::Pod for T {}"},
+       field("u32") + "#[automatically_derived] unsafe impl ::trelmo::Pod for T {}"},
       {"#[repr(C, packed(1))] struct P { a: u8, b: u32 }",
-       field("u8") + field("u32") + "unsafe impl ::trelmo::Pod for P {}"},
+       field("u8") + field("u32") + "#[automatically_derived] unsafe impl ::trelmo::Pod for P {}"},
       {"#[repr(transparent)] struct W<T>(T);",
        field("T", {"<T>", "W<T>", where_t}) +
-           "unsafe impl<T> ::trelmo::Pod for W<T> where T: ::trelmo::Pod {}"},
+           "#[automatically_derived] unsafe impl<T> ::trelmo::Pod for W<T> where T: ::trelmo::Pod {}"},
       {"#[repr(C, packed)] struct P<T> { a: u8, b: T }",
        field("u8", {"<T>", "P<T>", where_t}) +
            field("T", {"<T>", "P<T>", where_t}) +
-           "unsafe impl<T> ::trelmo::Pod for P<T> where T: ::trelmo::Pod {}"},
+           "#[automatically_derived] unsafe impl<T> ::trelmo::Pod for P<T> where T: ::trelmo::Pod {}"},
       {"#[repr(C)] #[repr(packed)] struct P<T: Copy = u8>(T) where T: Eq;",
        field("T", {"<T: Copy>", "P<T>", "where T: Eq, T: ::trelmo::Pod"}) +
-           "unsafe impl<T: Copy> ::trelmo::Pod for P<T> "
+           "#[automatically_derived] unsafe impl<T: Copy> ::trelmo::Pod for P<T> "
            "where T: Eq, T: ::trelmo::Pod {}"},
       {"#[repr(transparent)] struct L<'a, const N: usize>(&'a [u8; N]);",
        field("&'a [u8; N]", {"<'a, const N: usize>", "L<'a, N>", ""}) +
-           "unsafe impl<'a, const N: usize> ::trelmo::Pod for L<'a, N> {}"},
+           "#[automatically_derived] unsafe impl<'a, const N: usize> ::trelmo::Pod for L<'a, N> {}"},
       // The crate path reaches the field assertions and the impl.
       {"#[trelmo(crate = \"k\")] #[repr(C)] struct S(u8);",
        padding("S", {"u8"}) + field("u8", {}, "k") +
-           "unsafe impl k::Pod for S {}"},
+           "#[automatically_derived] unsafe impl k::Pod for S {}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -28,7 +28,7 @@ TEST(SelfTypeTest, FieldTypesOutsideTheImplNameTheType) {
        "struct N { next: *const Self, entries: [u32; Self::CAP] }",
        {field_assertion(zeroable, "*const N"),
         field_assertion(zeroable, "[u32; N::CAP]"),
-        "unsafe impl ::trelmo::Zeroable for N {}"}},
+        "#[automatically_derived] unsafe impl ::trelmo::Zeroable for N {}"}},
       // With generics: the type generics follow, as a turbofish where a path
       // goes on; a where clause that names `Self` is rewritten too.
       {DeriveKind::Zeroable,
@@ -40,7 +40,7 @@ TEST(SelfTypeTest, FieldTypesOutsideTheImplNameTheType) {
         field_assertion(zeroable, "<G<'a, T> as Tr>::X",
                         {"<'a, T>", "G<'a, T>",
                          "where T: PartialEq<G<'a, T>>, T: " + zeroable}),
-        "unsafe impl<'a, T> ::trelmo::Zeroable for G<'a, T> where "
+        "#[automatically_derived] unsafe impl<'a, T> ::trelmo::Zeroable for G<'a, T> where "
         "T: PartialEq<Self>, T: ::trelmo::Zeroable {}"}},
       {DeriveKind::Zeroable,
        "struct G<T>(Option<Box<Self::Item>>, T);",
@@ -55,7 +55,7 @@ TEST(SelfTypeTest, FieldTypesOutsideTheImplNameTheType) {
                         {"<T>", "L<T>",
                          "where Option<&'static L<T>>: " + zeroable +
                              ", PhantomData<T>: " + zeroable}),
-        "unsafe impl<T> ::trelmo::Zeroable for L<T> where Option<&'static "
+        "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for L<T> where Option<&'static "
         "Self>: ::trelmo::Zeroable, PhantomData<T>: ::trelmo::Zeroable {}"}},
       // A block that declares an item of its own keeps its `Self`.
       {DeriveKind::Zeroable,

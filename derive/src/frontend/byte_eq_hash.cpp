@@ -31,20 +31,20 @@ Result<TokenStream> byte_impl(const Item& item, StringView tmpl) {
 Result<TokenStream> expand_byte_eq(const Item& item) {
   return byte_impl(
       item,
-      "impl $0 :: core :: cmp :: PartialEq for $1 $2 $3 { "
+      "#[automatically_derived] impl $0 :: core :: cmp :: PartialEq for $1 $2 $3 { "
       "#[inline] "
       "#[must_use] "
       "fn eq ( & self , %__other : & Self ) -> :: core :: primitive :: bool { "
       "$4 :: bytes_of ( self ) == $4 :: bytes_of ( %__other ) "
       "} "
       "} "
-      "impl $0 :: core :: cmp :: Eq for $1 $2 $3 { }");
+      "#[automatically_derived] impl $0 :: core :: cmp :: Eq for $1 $2 $3 { }");
 }
 
 Result<TokenStream> expand_byte_hash(const Item& item) {
   return byte_impl(
       item,
-      "impl $0 :: core :: hash :: Hash for $1 $2 $3 { "
+      "#[automatically_derived] impl $0 :: core :: hash :: Hash for $1 $2 $3 { "
       "#[inline] "
       "fn hash < __H : :: core :: hash :: Hasher > "
       "( & self , %__state : & mut __H ) { "

@@ -28,6 +28,7 @@ void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
   quote(out,
         "#[allow(unexpected_cfgs)] "
         "const _ : ( ) = { "
+        "#[automatically_derived] "
         "#[cfg(not(target_arch = \"spirv\"))] "
         "impl :: core :: fmt :: Debug for $0 { "
         "fn fmt ( & self , %__f : & mut :: core :: fmt :: Formatter < '_ > ) "

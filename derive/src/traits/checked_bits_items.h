@@ -25,6 +25,7 @@ void checked_bits_emit_crate_attribute(TokenStream& out,
 // The Debug impl of a generated type, scoped in an anonymous const:
 //   #[allow(unexpected_cfgs)]
 //   const _: () = {
+//       #[automatically_derived]
 //       #[cfg(not(target_arch = "spirv"))]
 //       impl ::core::fmt::Debug for <<name>> {
 //           fn fmt(&self, __f: &mut ::core::fmt::Formatter<'_>)

@@ -24,7 +24,7 @@ void emit_unsafe_impl(TokenStream& out, const DeriveInput& input,
                       const TokenStream& trait_path, const Generics& where_from,
                       const TokenStream& body) {
   const ImplHeader header = impl_header(input.item, where_from);
-  quote(out, "unsafe impl $0 $1 for $2 $3 $4 { $5 }",
+  quote(out, "#[automatically_derived] unsafe impl $0 $1 for $2 $3 $4 { $5 }",
         {&header.impl_generics, &trait_path, &header.name,
          &header.type_generics, &header.where_clause, &body});
 }

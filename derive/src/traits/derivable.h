@@ -73,10 +73,12 @@ template <typename T>
 [[nodiscard]] TokenStream crate_member_path(const TokenStream& crate_path,
                                             StringView name);
 
-// `unsafe impl <<impl generics>> <<trait>> for <<name>> <<type generics>>
-// <<where clause of `where_from`>> { <<body>> }`: the impl every marker trait
-// ends with, the where clause taken from the bounded generics or the generics
-// as written.
+// `#[automatically_derived] unsafe impl <<impl generics>> <<trait>> for
+// <<name>> <<type generics>> <<where clause of `where_from`>> { <<body>> }`:
+// the impl every marker trait ends with, the where clause taken from the
+// bounded generics or the generics as written. The attribute, as on the
+// standard derives' impls, tells coverage tools and lints that the code is
+// generated.
 void emit_unsafe_impl(TokenStream& out, const DeriveInput& input,
                       const TokenStream& trait_path, const Generics& where_from,
                       const TokenStream& body);

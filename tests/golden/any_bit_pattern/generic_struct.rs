@@ -24,5 +24,7 @@ where
 //         assert_impl::<&@8:13 '@8:14 a@8:15 u8@8:17 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl<'@3:17 a@3:18 , T@3:21 :@3:22 Copy@3:24 , const@3:30 N@3:36 :@3:37 usize@3:39 > ::trelmo::AnyBitPattern for Pair@3:12 <'@3:17 a@3:18 , T@3:21 , N@3:36 > where@4:1 T@5:5 :@5:6 Clone@5:8 , T@3:21 : ::trelmo::AnyBitPattern {}
+// #[automatically_derived]
 // unsafe impl<'@3:17 a@3:18 , T@3:21 :@3:22 Copy@3:24 , const@3:30 N@3:36 :@3:37 usize@3:39 > ::trelmo::Zeroable for Pair@3:12 <'@3:17 a@3:18 , T@3:21 , N@3:36 > where@4:1 T@5:5 :@5:6 Clone@5:8 , T@3:21 : ::trelmo::AnyBitPattern {}

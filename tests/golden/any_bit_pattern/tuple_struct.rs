@@ -17,5 +17,7 @@ struct Tuple(u8, f32);
 //         assert_impl::<f32@2:18 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::AnyBitPattern for Tuple@2:8 {}
+// #[automatically_derived]
 // unsafe impl ::trelmo::Zeroable for Tuple@2:8 {}

@@ -6,6 +6,7 @@ struct Sample {
     b: f32,
 }
 // expands to:
+// #[automatically_derived]
 // impl ::core::hash::Hash for Sample@4:8 {
 //     #[inline]
 //     fn hash<__H: ::core::hash::Hasher>(&self, __state@mixed : &mut __H) {

@@ -22,6 +22,7 @@ enum E {
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for EBits@2:1 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -43,6 +44,7 @@ enum E {
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for EVariants@2:1 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -61,6 +63,7 @@ enum E {
 // #[trelmo(crate = "tm"@2:18 )]
 // #[repr(C)]
 // struct EVariantB@6:5 ();
+// #[automatically_derived]
 // unsafe impl tm@2:18 ::CheckedBitPattern for E@4:6 {
 //     type Bits = EBits@2:1 ;
 //     #[inline]

@@ -22,6 +22,7 @@ pub enum E {
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for EBits@2:1 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -43,6 +44,7 @@ pub enum E {
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for EVariants@2:1 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -63,6 +65,7 @@ pub enum E {
 // #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::CheckedBitPattern)]
 // #[repr(C)]
 // pub@3:1 struct EVariantC@6:5 ();
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for E@3:10 {
 //     type Bits = EBits@2:1 ;
 //     #[inline]

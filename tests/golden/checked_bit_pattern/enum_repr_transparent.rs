@@ -8,6 +8,7 @@ pub(crate) enum E {
 // #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::CheckedBitPattern)]
 // #[repr(C)]
 // pub@3:1 (@3:4 crate@3:5 )@3:10 struct EBits@2:1 (u32@4:7 );
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for E@3:17 {
 //     type Bits = <EBits@2:1 as ::trelmo::CheckedBitPattern>::Bits;
 //     #[inline]

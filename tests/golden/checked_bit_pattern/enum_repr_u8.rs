@@ -18,6 +18,7 @@ pub enum E {
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for EBits@2:1 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -39,6 +40,7 @@ pub enum E {
 // #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::CheckedBitPattern)]
 // #[repr(C)]
 // pub@3:1 struct EVariantC@6:5 (::core::primitive::u8,);
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for E@3:10 {
 //     type Bits = EBits@2:1 ;
 //     #[inline]

@@ -5,6 +5,7 @@ pub enum E {
     B,
 }
 // expands to:
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for E@3:10 {
 //     type Bits = <[::core::primitive::u8; ::core::mem::size_of::<E@3:10 >()] as ::trelmo::derive::EnumTagIntegerBytes>::Integer;
 //     #[inline]

@@ -5,6 +5,7 @@ enum Big {
     B = 0xFFFF_FFFF,
 }
 // expands to:
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for Big@3:6 {
 //     type Bits = <[::core::primitive::u8; ::core::mem::size_of::<Big@3:6 >()] as ::trelmo::derive::EnumTagIntegerBytes>::Unsigned;
 //     #[inline]

@@ -6,6 +6,7 @@ enum E {
     C = 3,
 }
 // expands to:
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for E@3:6 {
 //     type Bits = ::core::primitive::u8;
 //     #[inline]

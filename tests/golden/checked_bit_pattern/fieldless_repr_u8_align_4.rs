@@ -13,6 +13,7 @@ pub enum Level {
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for LevelBits@2:1 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -25,6 +26,7 @@ pub enum Level {
 // const _: () = {
 //     ::core::assert!(::core::mem::size_of::<LevelBits@2:1 >() == ::core::mem::size_of::<Level@3:10 >() && ::core::mem::align_of::<LevelBits@2:1 >() == ::core::mem::align_of::<Level@3:10 >(), "derive(CheckedBitPattern) could not give the bits type the layout of this type",);
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for Level@3:10 {
 //     type Bits = LevelBits@2:1 ;
 //     #[inline]

@@ -21,6 +21,7 @@ struct S(bool);
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for SBits@4:8 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -30,6 +31,7 @@ struct S(bool);
 //         }
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern for S@4:8 {
 //     type Bits = SBits@4:8 ;
 //     #[inline]

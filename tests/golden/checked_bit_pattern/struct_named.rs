@@ -31,6 +31,7 @@ struct S {
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for SBits@3:8 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -41,6 +42,7 @@ struct S {
 //         }
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for S@3:8 {
 //     type Bits = SBits@3:8 ;
 //     #[inline]

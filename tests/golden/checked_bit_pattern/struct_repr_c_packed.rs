@@ -31,6 +31,7 @@ struct Packed {
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for PackedBits@3:8 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -41,6 +42,7 @@ struct Packed {
 //         }
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for Packed@3:8 {
 //     type Bits = PackedBits@3:8 ;
 //     #[inline]

@@ -19,6 +19,7 @@ struct W(char);
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for WBits@3:8 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -28,6 +29,7 @@ struct W(char);
 //         }
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for W@3:8 {
 //     type Bits = WBits@3:8 ;
 //     #[inline]

@@ -28,6 +28,7 @@ pub struct P(u8, u16);
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for PBits@3:12 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -38,6 +39,7 @@ pub struct P(u8, u16);
 //         }
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for P@3:12 {
 //     type Bits = PBits@3:12 ;
 //     #[inline]

@@ -9,6 +9,7 @@ struct Z;
 // pub struct ZBits@3:8 {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
+//     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
 //     impl ::core::fmt::Debug for ZBits@3:8 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
@@ -17,6 +18,7 @@ struct Z;
 //         }
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::CheckedBitPattern for Z@3:8 {
 //     type Bits = ZBits@3:8 ;
 //     #[inline]

@@ -46,4 +46,5 @@ enum Message {
 //         ::core::assert!(::core::mem::size_of::<Message@3:6 >() == (::core::mem::size_of::<MessageDiscriminant@3:6 >()), "derive(NoUninit) was applied to a type with padding",);
 //     };
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::NoUninit for Message@3:6 {}

@@ -18,4 +18,5 @@ where
 //         assert_impl::<Option@8:11 <@8:17 &@8:18 '@8:19 a@8:20 Table@8:22 <'@2:18 a@2:19 , T@2:22 , N@2:37 >>@8:26 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl<'@2:18 a@2:19 , T@2:22 :@2:23 Copy@2:25 , const@2:31 N@2:37 :@2:38 usize@2:40 > ::trelmo::Zeroable for Table@2:12 <'@2:18 a@2:19 , T@2:22 , N@2:37 > where@3:1 T@4:5 :@4:6 Default@4:8 , T@2:22 : ::trelmo::Zeroable {}

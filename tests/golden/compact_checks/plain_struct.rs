@@ -19,4 +19,5 @@ struct Header {
 //         assert_impl::<u16@6:12 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::Pod for Header@3:8 {}

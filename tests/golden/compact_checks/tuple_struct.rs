@@ -11,5 +11,7 @@ pub struct Rgb(pub u8, pub u8, u8);
 //         assert_impl::<u8@2:32 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::AnyBitPattern for Rgb@2:12 {}
+// #[automatically_derived]
 // unsafe impl ::trelmo::Zeroable for Rgb@2:12 {}

@@ -8,6 +8,7 @@ enum Level {
 // const _: () = {
 //     ::core::assert!(::core::mem::size_of::<Level@3:6 >() == ::core::mem::size_of::< ::core::primitive::u16>(), "derive(Contiguous) was applied to a type with padding",);
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::Contiguous for Level@3:6 {
 //     type Int = ::core::primitive::u16;
 //     #[allow(clippy::missing_docs_in_private_items)]

@@ -7,6 +7,7 @@ pub enum Level {
     Top,
 }
 // expands to:
+// #[automatically_derived]
 // unsafe impl ::trelmo::Contiguous for Level@3:10 {
 //     type Int = ::core::primitive::i8;
 //     #[allow(clippy::missing_docs_in_private_items)]

@@ -16,4 +16,5 @@ enum Level {
 //         ::core::assert!(::core::mem::size_of::<Level@3:6 >() == (::core::mem::size_of::<LevelDiscriminant@3:6 >()), "derive(NoUninit) was applied to a type with padding",);
 //     };
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::NoUninit for Level@3:6 {}

@@ -50,4 +50,5 @@ enum Message {
 //         }
 //     };
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::NoUninit for Message@3:6 {}

@@ -24,4 +24,5 @@ struct Point {
 //         assert_impl::<u32@5:8 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::NoUninit for Point@3:8 {}

@@ -24,4 +24,5 @@ pub struct Pair {
 //         assert_impl::<[@5:12 u8@5:13 ;@5:15 4@5:17 ]@5:18 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::Pod for Pair@3:12 {}

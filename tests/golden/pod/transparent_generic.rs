@@ -10,4 +10,5 @@ struct Wrapper<T>(T);
 //         assert_impl::<T@3:19 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl<T@3:16 > ::trelmo::Pod for Wrapper@3:8 <T@3:16 > where T@3:16 : ::trelmo::Pod {}

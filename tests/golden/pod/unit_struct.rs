@@ -5,4 +5,5 @@ struct Unit;
 // const _: () = {
 //     ::core::assert!(::core::mem::size_of::<Unit@3:8 >() == (0), "derive(Pod) was applied to a type with padding",);
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::Pod for Unit@3:8 {}

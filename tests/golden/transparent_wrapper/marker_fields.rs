@@ -18,4 +18,5 @@ struct Wrapper<'a, T> where T: Copy {
 //         assert_zeroable::<(@7:11 )@7:12 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl<'@4:16 a@4:17 , T@4:20 > ::trelmo::TransparentWrapper<u16@3:15 > for Wrapper@4:8 <'@4:16 a@4:17 , T@4:20 > where@4:23 T@4:29 :@4:30 Copy@4:32 {}

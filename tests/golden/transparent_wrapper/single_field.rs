@@ -10,4 +10,5 @@ pub struct Meters(f64);
 //     #[allow(clippy::multiple_bound_locations)]
 //     fn check() {}
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::TransparentWrapper<f64@3:19 > for Meters@3:12 {}

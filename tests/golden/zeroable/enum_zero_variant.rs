@@ -22,4 +22,5 @@ enum Level {
 //         assert_impl::<u32@5:29 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl ::trelmo::Zeroable for Level@3:6 {}

@@ -20,4 +20,5 @@ struct View<'a, T: Copy> {
 //         assert_impl::<Option@4:12 <@4:18 &@4:19 '@4:20 a@4:21 T@4:23 >@4:24 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl<'@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 > ::trelmo::Zeroable for View@2:8 <'@2:13 a@2:14 , T@2:17 > where T@2:17 : ::trelmo::Zeroable {}

@@ -24,4 +24,5 @@ where
 //         assert_impl::< :@8:14 :@8:15 core@8:16 :@8:20 :@8:21 marker@8:22 :@8:28 :@8:29 PhantomData@8:30 <@8:41 T@8:42 >@8:43 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl<T@3:15 > ::trelmo::Zeroable for Marker@3:8 <T@3:15 > where@4:1 T@5:5 :@5:6 Default@5:8 , T@2:20 :@2:20 Copy@2:20 , u8@7:10 : ::trelmo::Zeroable, :@8:14 :@8:15 core@8:16 :@8:20 :@8:21 marker@8:22 :@8:28 :@8:29 PhantomData@8:30 <@8:41 T@8:42 >@8:43 : ::trelmo::Zeroable {}

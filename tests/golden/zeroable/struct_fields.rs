@@ -20,4 +20,5 @@ pub struct Header<T> {
 //         assert_impl::<T@4:14 >();
 //     }
 // };
+// #[automatically_derived]
 // unsafe impl<T@2:19 > ::trelmo::Zeroable for Header@2:12 <T@2:19 > where T@2:19 : ::trelmo::Zeroable {}
