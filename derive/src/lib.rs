@@ -51,6 +51,7 @@
 //! build failure says); this crate only hands the compiler's tokens to it
 //! and turns its answer back into tokens.
 
+#![cfg_attr(docsrs, feature(doc_cfg))]
 #![deny(unsafe_op_in_unsafe_fn)]
 
 use std::ffi::c_int;

@@ -204,7 +204,9 @@ fn read(file: &[u8]) -> Result<(&Header, &[Record]), DecodeError> {
     let (records, rest) =
         checked::try_cast_slice_prefix::<Record>(body, count.into()).map_err(|err| match err {
             CheckedCastError::InvalidBitPattern => first_corrupt(body),
-            CheckedCastError::PodCastError(_) => wrong_length(),
+            // `PodCastError`: too few bytes for the records (the error enum
+            // may grow, hence `_`).
+            _ => wrong_length(),
         })?;
     if !rest.is_empty() {
         return Err(wrong_length());

@@ -86,4 +86,9 @@ use crate::Zeroable;
 ///
 /// A malformed `#[trelmo(...)]` attribute is reported with the messages
 /// listed in the [crate documentation](crate#derive-attributes).
+#[diagnostic::on_unimplemented(
+    message = "the trait bound `{Self}: AnyBitPattern` is not satisfied",
+    label = "the trait `AnyBitPattern` is not implemented for `{Self}`",
+    note = "derive it with `#[derive(AnyBitPattern)]`, which implements `Zeroable` too, on a struct whose fields are all `AnyBitPattern`; every `Pod` type is `AnyBitPattern`, the integers, the floats and arrays of them included"
+)]
 pub unsafe trait AnyBitPattern: Zeroable + Copy + 'static {}

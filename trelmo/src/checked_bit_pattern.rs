@@ -199,6 +199,11 @@ use crate::AnyBitPattern;
 /// The derive also reports malformed `#[repr(...)]` and `#[trelmo(...)]`
 /// attributes and discriminants that are not integer literals, with the
 /// messages listed in the [crate documentation](crate#derive-attributes).
+#[diagnostic::on_unimplemented(
+    message = "the trait bound `{Self}: CheckedBitPattern` is not satisfied",
+    label = "the trait `CheckedBitPattern` is not implemented for `{Self}`",
+    note = "derive it with `#[derive(CheckedBitPattern)]` on a `#[repr(C)]` or `#[repr(transparent)]` struct whose fields are all `CheckedBitPattern`, or on an enum with an explicit `repr`; every `AnyBitPattern` type is `CheckedBitPattern`, and so are `bool`, `char` and `NonZero*`"
+)]
 pub unsafe trait CheckedBitPattern: Copy {
     /// A type with the same size and alignment as `Self` for which every
     /// bit pattern is valid; the checked casts view the input bytes as this
@@ -214,6 +219,7 @@ pub unsafe trait CheckedBitPattern: Copy {
 
 // SAFETY: an `AnyBitPattern` type accepts every bit pattern, so it is its own
 // bits type (same size and alignment, trivially) and every pattern is valid.
+#[diagnostic::do_not_recommend]
 unsafe impl<T: AnyBitPattern> CheckedBitPattern for T {
     type Bits = T;
 

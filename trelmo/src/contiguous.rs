@@ -154,6 +154,11 @@ use core::mem::{align_of, size_of, transmute_copy};
 /// The derive also reports malformed `#[repr(...)]` and `#[trelmo(...)]`
 /// attributes and discriminants that are not integer literals, with the
 /// messages listed in the [crate documentation](crate#derive-attributes).
+#[diagnostic::on_unimplemented(
+    message = "the trait bound `{Self}: Contiguous` is not satisfied",
+    label = "the trait `Contiguous` is not implemented for `{Self}`",
+    note = "derive it with `#[derive(Contiguous)]` on a fieldless enum with an integer `repr` whose discriminants leave no gap; trelmo implements it for the integers, `bool` and the unsigned `NonZero*`"
+)]
 pub unsafe trait Contiguous: Copy + 'static {
     /// The integer type whose bits the values of `Self` are.
     type Int: Copy + Ord;

@@ -18,7 +18,11 @@ use core::fmt;
 /// );
 /// assert_eq!(trelmo::try_cast::<u16, u32>(7), Err(PodCastError::SizeMismatch));
 /// ```
+///
+/// More reasons may be added in a minor release: a `match` outside this crate
+/// needs a `_` arm.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+#[non_exhaustive]
 pub enum PodCastError {
     /// The input is not aligned as the output type requires: the output
     /// type's alignment is larger than the input's, and the input's address
@@ -74,7 +78,11 @@ impl core::error::Error for PodCastError {}
 ///     Err(CheckedCastError::PodCastError(PodCastError::SizeMismatch)),
 /// );
 /// ```
+///
+/// More reasons may be added in a minor release: a `match` outside this crate
+/// needs a `_` arm.
 #[derive(Clone, Copy, Debug, PartialEq, Eq, Hash)]
+#[non_exhaustive]
 pub enum CheckedCastError {
     /// The cast was refused before the bits were looked at.
     PodCastError(PodCastError),

@@ -387,6 +387,7 @@
 //! The crate is `no_std` and has no dependencies besides its derives.
 
 #![no_std]
+#![cfg_attr(docsrs, feature(doc_cfg))]
 #![deny(unsafe_op_in_unsafe_fn)]
 #![warn(missing_docs)]
 

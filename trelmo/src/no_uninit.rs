@@ -157,4 +157,9 @@
 /// The derive also reports malformed `#[repr(...)]` and `#[trelmo(...)]`
 /// attributes and discriminants that are not integer literals, with the
 /// messages listed in the [crate documentation](crate#derive-attributes).
+#[diagnostic::on_unimplemented(
+    message = "the trait bound `{Self}: NoUninit` is not satisfied",
+    label = "the trait `NoUninit` is not implemented for `{Self}`",
+    note = "derive it with `#[derive(NoUninit)]` on a `#[repr(C)]` or `#[repr(transparent)]` struct without padding whose fields are all `NoUninit`, or on an enum with an explicit `repr`; every `Pod` type is `NoUninit`, and so are `bool`, `char` and `NonZero*`"
+)]
 pub unsafe trait NoUninit: Copy + 'static {}

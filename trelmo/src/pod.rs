@@ -147,12 +147,19 @@ use crate::{AnyBitPattern, NoUninit, Zeroable};
 /// The derive also reports malformed `#[repr(...)]` and `#[trelmo(...)]`
 /// attributes with the messages listed in the
 /// [crate documentation](crate#derive-attributes).
+#[diagnostic::on_unimplemented(
+    message = "the trait bound `{Self}: Pod` is not satisfied",
+    label = "the trait `Pod` is not implemented for `{Self}`",
+    note = "derive it with `#[derive(Pod)]` on a `#[repr(C)]` or `#[repr(transparent)]` struct without padding whose fields are all `Pod`; trelmo implements it for the integers, the floats, `()` and arrays of `Pod` types"
+)]
 pub unsafe trait Pod: Zeroable + Copy + 'static {}
 
 // SAFETY: `Pod`'s contract includes `AnyBitPattern`'s: every bit pattern is a
 // valid value, and the supertraits are the same.
+#[diagnostic::do_not_recommend]
 unsafe impl<T: Pod> AnyBitPattern for T {}
 
 // SAFETY: `Pod`'s contract includes `NoUninit`'s: no uninitialised bytes, no
 // pointers, no interior mutability.
+#[diagnostic::do_not_recommend]
 unsafe impl<T: Pod> NoUninit for T {}

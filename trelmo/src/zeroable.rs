@@ -172,6 +172,11 @@
 /// The derive also reports malformed `#[repr(...)]` and `#[trelmo(...)]`
 /// attributes and discriminants that are not integer literals, with the
 /// messages listed in the [crate documentation](crate#derive-attributes).
+#[diagnostic::on_unimplemented(
+    message = "the trait bound `{Self}: Zeroable` is not satisfied",
+    label = "the trait `Zeroable` is not implemented for `{Self}`",
+    note = "derive it with `#[derive(Zeroable)]` when every field is `Zeroable` (an enum needs an explicit `repr` and a variant with the discriminant 0); trelmo implements it for the primitive types, raw pointers, atomics, arrays of `Zeroable` types, and `Option` of references, `NonNull`, `Box`, `NonZero*` and function pointers"
+)]
 pub unsafe trait Zeroable: Sized {
     /// The value whose bytes are all zero.
     #[inline]
