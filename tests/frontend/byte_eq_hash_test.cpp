@@ -13,17 +13,19 @@ namespace {
 // The two ByteEq impls for `impl«generics» ... for «self_type»`.
 std::string byte_eq(const std::string& generics, const std::string& self_type,
                     const std::string& crate_path = "::trelmo") {
-  return "#[automatically_derived] impl" + generics + " ::core::cmp::PartialEq for " + self_type +
+  return "#[automatically_derived] impl" + generics +
+         " ::core::cmp::PartialEq for " + self_type +
          " { #[inline] #[must_use] fn eq(&self, __other: &Self) -> "
          "::core::primitive::bool { " +
          crate_path + "::bytes_of(self) == " + crate_path +
-         "::bytes_of(__other) } } #[automatically_derived] impl" + generics + " ::core::cmp::Eq for " +
-         self_type + " {}";
+         "::bytes_of(__other) } } #[automatically_derived] impl" + generics +
+         " ::core::cmp::Eq for " + self_type + " {}";
 }
 
 std::string byte_hash(const std::string& generics, const std::string& self_type,
                       const std::string& crate_path = "::trelmo") {
-  return "#[automatically_derived] impl" + generics + " ::core::hash::Hash for " + self_type +
+  return "#[automatically_derived] impl" + generics +
+         " ::core::hash::Hash for " + self_type +
          " { #[inline] fn hash<__H: ::core::hash::Hasher>(&self, "
          "__state: &mut __H) { ::core::hash::Hash::hash_slice(" +
          crate_path +

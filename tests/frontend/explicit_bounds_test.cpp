@@ -28,62 +28,76 @@ TEST(ExplicitBoundsTest, WhereClauses) {
   const Case cases[] = {
       // No attribute: the default bounds, one per type parameter.
       {"struct S<'a, T, const N: usize, U> { a: &'a [T; N], b: U }",
-       "#[automatically_derived] unsafe impl<'a, T, const N: usize, U> ::trelmo::Zeroable for "
+       "#[automatically_derived] unsafe impl<'a, T, const N: usize, U> "
+       "::trelmo::Zeroable for "
        "S<'a, T, N, U> where T: ::trelmo::Zeroable, U: ::trelmo::Zeroable {}"},
       // Perfect derive: field types are bounded, the parameter is not.
       {"#[zeroable(bound = \"\")] struct AlwaysZeroable<T> { a: "
        "PhantomData<T> }",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for AlwaysZeroable<T> where "
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for "
+       "AlwaysZeroable<T> where "
        "PhantomData<T>: ::trelmo::Zeroable {}"},
       {"#[zeroable(bound = \"T: Copy\")] struct S<T> { a: T }",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> where T: Copy, T: "
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> "
+       "where T: Copy, T: "
        "::trelmo::Zeroable {}"},
       // Lists join in attribute order, then in written order.
       {"#[zeroable(bound = \"A: Copy\")] #[zeroable(bound = \"B: Copy, C: "
        "Clone,\")] struct S<A, B, C> { a: A, b: (B, C) }",
-       "#[automatically_derived] unsafe impl<A, B, C> ::trelmo::Zeroable for S<A, B, C> where A: Copy, "
+       "#[automatically_derived] unsafe impl<A, B, C> ::trelmo::Zeroable for "
+       "S<A, B, C> where A: Copy, "
        "B: Copy, C: Clone, A: ::trelmo::Zeroable, (B, C): ::trelmo::Zeroable "
        "{}"},
       // The declared where clause comes first.
       {"#[zeroable(bound = \"T: Copy\")] struct S<T> where T: Default { a: T "
        "}",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> where T: Default, T: Copy, "
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> "
+       "where T: Default, T: Copy, "
        "T: ::trelmo::Zeroable {}"},
       // No predicate at all prints no where clause.
       {"#[zeroable(bound = \"\")] struct S {}",
        "#[automatically_derived] unsafe impl ::trelmo::Zeroable for S {}"},
       {"#[zeroable(bound = \"\")] struct S<T>;",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> {}"},
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> "
+       "{}"},
       // One predicate per field, a repeated type repeated.
       {"#[zeroable(bound = \"\")] struct W<T>(T, T, u8);",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for W<T> where T: "
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for W<T> "
+       "where T: "
        "::trelmo::Zeroable, T: ::trelmo::Zeroable, u8: ::trelmo::Zeroable {}"},
       // Predicates of every form the string may hold.
       {"#[zeroable(bound = \"for<'b> &'b T: Copy, 'a: 'static, T: ?Sized + "
        "'a\")] struct S<'a, T> { a: &'a T }",
-       "#[automatically_derived] unsafe impl<'a, T> ::trelmo::Zeroable for S<'a, T> where for<'b> &'b "
+       "#[automatically_derived] unsafe impl<'a, T> ::trelmo::Zeroable for "
+       "S<'a, T> where for<'b> &'b "
        "T: Copy, 'a: 'static, T: ?Sized + 'a, &'a T: ::trelmo::Zeroable {}"},
       {"#[zeroable(bound = r#\"T: Copy\"#)] struct S<T> { a: T }",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> where T: Copy, T: "
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> "
+       "where T: Copy, T: "
        "::trelmo::Zeroable {}"},
       // Only the declaration's own attributes count, and only `zeroable`.
       {"struct S<T> { #[zeroable(bound = \"\")] a: T }",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> where T: "
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> "
+       "where T: "
        "::trelmo::Zeroable {}"},
       {"#[other::zeroable(bound = \"\")] #[zeroable_x] struct S<T> { a: T }",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> where T: "
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> "
+       "where T: "
        "::trelmo::Zeroable {}"},
       // The field predicates name the trait through the crate path.
       {"#[trelmo(crate = \"zz\")] #[zeroable(bound = \"\")] struct S<T> { a: "
        "T }",
-       "#[automatically_derived] unsafe impl<T> zz::Zeroable for S<T> where T: zz::Zeroable {}"},
+       "#[automatically_derived] unsafe impl<T> zz::Zeroable for S<T> where T: "
+       "zz::Zeroable {}"},
       // Enums bound the fields of their zero variant.
       {"#[zeroable(bound = \"\")] #[repr(u8)] enum MyOption<T> { None, "
        "Some(T) }",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for MyOption<T> {}"},
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for "
+       "MyOption<T> {}"},
       {"#[zeroable(bound = \"T: Copy\")] #[repr(u8)] enum E<T> { A(T) = 1, "
        "B(T, u8) = 0 }",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for E<T> where T: Copy, T: "
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for E<T> "
+       "where T: Copy, T: "
        "::trelmo::Zeroable, u8: ::trelmo::Zeroable {}"},
   };
   for (const Case& c : cases) {

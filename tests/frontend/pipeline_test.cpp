@@ -22,8 +22,10 @@ std::string abp_field(const std::string& crate_path, const std::string& ty) {
 }
 
 std::string impls(const std::string& crate_path, const std::string& name) {
-  return "#[automatically_derived] unsafe impl " + crate_path + "::AnyBitPattern for " + name +
-         " {} #[automatically_derived] unsafe impl " + crate_path + "::Zeroable for " + name + " {}";
+  return "#[automatically_derived] unsafe impl " + crate_path +
+         "::AnyBitPattern for " + name +
+         " {} #[automatically_derived] unsafe impl " + crate_path +
+         "::Zeroable for " + name + " {}";
 }
 
 TEST(PipelineTest, CratePathForms) {
@@ -83,23 +85,27 @@ TEST(PipelineTest, DefaultBoundsOnMixedGenerics) {
   EXPECT_EQ(
       expand_tokens(DeriveKind::AnyBitPattern,
                     "struct G<'a, T: Copy, const N: usize> where T: Clone;"),
-      tokens_of("#[automatically_derived] unsafe impl<'a, T: Copy, const N: usize> "
-                "::trelmo::AnyBitPattern for G<'a, T, N> "
-                "where T: Clone, T: ::trelmo::AnyBitPattern {} "
-                "#[automatically_derived] unsafe impl<'a, T: Copy, const N: usize> ::trelmo::Zeroable "
-                "for G<'a, T, N> where T: Clone, T: ::trelmo::AnyBitPattern "
-                "{}"));
+      tokens_of(
+          "#[automatically_derived] unsafe impl<'a, T: Copy, const N: usize> "
+          "::trelmo::AnyBitPattern for G<'a, T, N> "
+          "where T: Clone, T: ::trelmo::AnyBitPattern {} "
+          "#[automatically_derived] unsafe impl<'a, T: Copy, const N: usize> "
+          "::trelmo::Zeroable "
+          "for G<'a, T, N> where T: Clone, T: ::trelmo::AnyBitPattern "
+          "{}"));
   // Defaults are dropped from both generics lists; every type parameter is
   // bounded, in declaration order.
   EXPECT_EQ(
       expand_tokens(DeriveKind::AnyBitPattern,
                     "struct D<A, B: ?Sized = u8, const N: usize = 3>;"),
-      tokens_of("#[automatically_derived] unsafe impl<A, B: ?Sized, const N: usize> "
-                "::trelmo::AnyBitPattern for D<A, B, N> where "
-                "A: ::trelmo::AnyBitPattern, B: ::trelmo::AnyBitPattern {} "
-                "#[automatically_derived] unsafe impl<A, B: ?Sized, const N: usize> ::trelmo::Zeroable "
-                "for D<A, B, N> where A: ::trelmo::AnyBitPattern, "
-                "B: ::trelmo::AnyBitPattern {}"));
+      tokens_of(
+          "#[automatically_derived] unsafe impl<A, B: ?Sized, const N: usize> "
+          "::trelmo::AnyBitPattern for D<A, B, N> where "
+          "A: ::trelmo::AnyBitPattern, B: ::trelmo::AnyBitPattern {} "
+          "#[automatically_derived] unsafe impl<A, B: ?Sized, const N: usize> "
+          "::trelmo::Zeroable "
+          "for D<A, B, N> where A: ::trelmo::AnyBitPattern, "
+          "B: ::trelmo::AnyBitPattern {}"));
 }
 
 TEST(PipelineTest, AnyBitPatternShapes) {
@@ -122,9 +128,11 @@ TEST(PipelineTest, AnyBitPatternShapes) {
        abp_field("::trelmo", "u8") + impls("::trelmo", "r#match")},
       {"struct S<T> { a: T }",
        field_assertion(abp, "T", {"<T>", "S<T>", "where T: " + abp}) +
-           "#[automatically_derived] unsafe impl<T> " + abp + " for S<T> where T: " + abp +
-           " {} #[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> where T: " + abp +
-           " {}"},
+           "#[automatically_derived] unsafe impl<T> " + abp +
+           " for S<T> where T: " + abp +
+           " {} #[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for "
+           "S<T> where T: " +
+           abp + " {}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

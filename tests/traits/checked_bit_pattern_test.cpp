@@ -152,7 +152,9 @@ TEST(CheckedBitPatternTest, FieldlessEnumChecks) {
                            ? "::core::primitive::" + c.bits
                            : c.bits;
     std::string expected =
-        "#[automatically_derived] unsafe impl ::trelmo::CheckedBitPattern for E { type Bits = " + bits +
+        "#[automatically_derived] unsafe impl ::trelmo::CheckedBitPattern for "
+        "E { type Bits = " +
+        bits +
         "; #[inline] #[allow(clippy::double_comparisons)] "
         "fn is_valid_bit_pattern(__bits: &<Self as "
         "::trelmo::CheckedBitPattern>::Bits) -> ::core::primitive::bool { " +
@@ -245,10 +247,12 @@ TEST(CheckedBitPatternTest, GeneratedNamesFromRawIdentifiers) {
   std::string structure =
       checked_tokens("#[repr(C)] struct r#type { r#fn: u8 }");
   for (const char* piece :
-       {"pub struct typeBits { r#fn: <u8 as "
+       {"pub struct typeBits where for<'__trelmo_bits> u8: "
+        "::trelmo::CheckedBitPattern, { r#fn: <u8 as "
         "::trelmo::CheckedBitPattern>::Bits, }",
         "impl ::core::fmt::Debug for typeBits", "::core::stringify!(r#fn)",
-        "#[automatically_derived] unsafe impl ::trelmo::CheckedBitPattern for r#type",
+        "#[automatically_derived] unsafe impl ::trelmo::CheckedBitPattern for "
+        "r#type",
         "type Bits = typeBits;"}) {
     EXPECT_NE(structure.find(tokens_of(piece)), std::string::npos) << piece;
   }
@@ -256,8 +260,9 @@ TEST(CheckedBitPatternTest, GeneratedNamesFromRawIdentifiers) {
   std::string tag_first =
       checked_tokens("#[repr(u8)] enum r#type { r#match(u8), B }");
   for (const char* piece :
-       {"union typeBits { __tag: ::core::primitive::u8, "
-        "r#match: typeVariantmatchBits, B: typeVariantBBits, }",
+       {"{ __tag: ::core::primitive::u8, "
+        "r#match: <typeVariantmatch as ::trelmo::CheckedBitPattern>::Bits, "
+        "B: <typeVariantB as ::trelmo::CheckedBitPattern>::Bits, }",
         "struct typeVariantmatch(::core::primitive::u8, u8);",
         "struct typeVariantB(::core::primitive::u8,);",
         "let __payload = unsafe { &__bits.r#match }; <typeVariantmatch as "
@@ -268,9 +273,8 @@ TEST(CheckedBitPatternTest, GeneratedNamesFromRawIdentifiers) {
   std::string tagged =
       checked_tokens("#[repr(C, u8)] enum r#enum { r#in(u8) }");
   for (const char* piece :
-       {"struct enumBits { tag: ::core::primitive::u8, payload: enumVariants, "
-        "}",
-        "union enumVariants { r#in: enumVariantinBits, }",
+       {"{ tag: ::core::primitive::u8, payload: enumVariants, }",
+        "{ r#in: <enumVariantin as ::trelmo::CheckedBitPattern>::Bits, }",
         "struct enumVariantin(u8);"}) {
     EXPECT_NE(tagged.find(tokens_of(piece)), std::string::npos) << piece;
   }
@@ -298,15 +302,16 @@ TEST(CheckedBitPatternTest, VariantStructsKeepOnlyTypes) {
 
 // With a crate path the user wrote, every generated type with a nested
 // derive carries the user's literal right after its derive attribute; with
-// the default path none does.
+// the default path none does. A struct's bits type has no nested derive: its
+// impls name the written path themselves.
 TEST(CheckedBitPatternTest, NestedDerivesCarryTheWrittenCratePath) {
   struct Case {
     const char* item;
     size_t generated_with_derive;
   };
   const Case kCases[] = {
-      {"#[repr(C)] struct S { a: bool }", 1},
-      {"#[repr(C)] struct U;", 1},
+      {"#[repr(C)] struct S { a: bool }", 0},
+      {"#[repr(C)] struct U;", 0},
       {"#[repr(u8)] enum E { A(u8), B }", 3},   // bits union, 2 variants
       {"#[repr(C)] enum E { A(u8), B }", 4},    // bits, union, 2 variants
       {"#[repr(C, u16)] enum E { A(u8) }", 3},  // bits, union, 1 variant
@@ -338,7 +343,7 @@ TEST(CheckedBitPatternTest, NestedDerivesCarryTheWrittenCratePath) {
 // The literal is copied as written, the last `crate` winning.
 TEST(CheckedBitPatternTest, CratePathLiteralIsCopied) {
   std::string raw = checked_tokens(
-      "#[trelmo(crate = r\"::tm\")] #[repr(C)] struct S { a: bool }");
+      "#[trelmo(crate = r\"::tm\")] #[repr(u8)] enum E { A(bool) }");
   EXPECT_NE(raw.find(tokens_of("#[trelmo(crate = r\"::tm\")]")),
             std::string::npos);
   std::string last = checked_tokens(

@@ -34,8 +34,8 @@ std::string impl(const std::string& self_type, const std::string& int_type,
   const std::string int_path = "::core::primitive::" + int_type;
   const std::string as_trait = "<Self as " + crate_path + "::Contiguous>::";
   std::string tokens = tokens_of(
-      "#[automatically_derived] unsafe impl" + generics + " " + crate_path + "::Contiguous for " +
-      self_type + " { type Int = " + int_path +
+      "#[automatically_derived] unsafe impl" + generics + " " + crate_path +
+      "::Contiguous for " + self_type + " { type Int = " + int_path +
       "; #[allow(clippy::missing_docs_in_private_items)] "
       "const MIN_VALUE: " +
       int_path +

@@ -32,7 +32,8 @@ std::string no_uninit_field(const std::string& ty,
 }
 
 std::string no_uninit_impl(const std::string& name) {
-  return "#[automatically_derived] unsafe impl ::trelmo::NoUninit for " + name + " {}";
+  return "#[automatically_derived] unsafe impl ::trelmo::NoUninit for " + name +
+         " {}";
 }
 
 // The twin enum of `E`: `#[repr(«repr»)]` and the variants as given.
@@ -70,11 +71,15 @@ TEST(NoUninitTest, Structs) {
        no_uninit_field("u8") + no_uninit_field("u16") + no_uninit_impl("S")},
       {"#[repr(transparent)] struct W<T>(T);",
        no_uninit_field("T", {"<T>", "W<T>", where_t}) +
-           "#[automatically_derived] unsafe impl<T> ::trelmo::NoUninit for W<T> " + where_t + " {}"},
+           "#[automatically_derived] unsafe impl<T> ::trelmo::NoUninit for "
+           "W<T> " +
+           where_t + " {}"},
       {"#[repr(C, packed)] struct P<T> { a: u8, b: T }",
        no_uninit_field("u8", {"<T>", "P<T>", where_t}) +
            no_uninit_field("T", {"<T>", "P<T>", where_t}) +
-           "#[automatically_derived] unsafe impl<T> ::trelmo::NoUninit for P<T> " + where_t + " {}"},
+           "#[automatically_derived] unsafe impl<T> ::trelmo::NoUninit for "
+           "P<T> " +
+           where_t + " {}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

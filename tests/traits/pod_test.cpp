@@ -40,7 +40,8 @@ TEST(PodTest, AcceptedDeclarations) {
        padding("S", {"u8", "u16"}) + field("u8") + field("u16") +
            "#[automatically_derived] unsafe impl ::trelmo::Pod for S {}"},
       {"#[repr(C)] struct Z;",
-       padding("Z", {}) + "#[automatically_derived] unsafe impl ::trelmo::Pod for Z {}"},
+       padding("Z", {}) +
+           "#[automatically_derived] unsafe impl ::trelmo::Pod for Z {}"},
       {"#[repr(C, align(8))] struct A(u64);",
        padding("A", {"u64"}) + field("u64") +
            "#[automatically_derived] unsafe impl ::trelmo::Pod for A {}"},
@@ -54,23 +55,29 @@ TEST(PodTest, AcceptedDeclarations) {
       // Row 7: transparent and 1-packed layouts have no padding to assert,
       // so generic parameters are fine.
       {"#[repr(transparent)] struct T(u32);",
-       field("u32") + "#[automatically_derived] unsafe impl ::trelmo::Pod for T {}"},
+       field("u32") +
+           "#[automatically_derived] unsafe impl ::trelmo::Pod for T {}"},
       {"#[repr(C, packed(1))] struct P { a: u8, b: u32 }",
-       field("u8") + field("u32") + "#[automatically_derived] unsafe impl ::trelmo::Pod for P {}"},
+       field("u8") + field("u32") +
+           "#[automatically_derived] unsafe impl ::trelmo::Pod for P {}"},
       {"#[repr(transparent)] struct W<T>(T);",
        field("T", {"<T>", "W<T>", where_t}) +
-           "#[automatically_derived] unsafe impl<T> ::trelmo::Pod for W<T> where T: ::trelmo::Pod {}"},
+           "#[automatically_derived] unsafe impl<T> ::trelmo::Pod for W<T> "
+           "where T: ::trelmo::Pod {}"},
       {"#[repr(C, packed)] struct P<T> { a: u8, b: T }",
        field("u8", {"<T>", "P<T>", where_t}) +
            field("T", {"<T>", "P<T>", where_t}) +
-           "#[automatically_derived] unsafe impl<T> ::trelmo::Pod for P<T> where T: ::trelmo::Pod {}"},
+           "#[automatically_derived] unsafe impl<T> ::trelmo::Pod for P<T> "
+           "where T: ::trelmo::Pod {}"},
       {"#[repr(C)] #[repr(packed)] struct P<T: Copy = u8>(T) where T: Eq;",
        field("T", {"<T: Copy>", "P<T>", "where T: Eq, T: ::trelmo::Pod"}) +
-           "#[automatically_derived] unsafe impl<T: Copy> ::trelmo::Pod for P<T> "
+           "#[automatically_derived] unsafe impl<T: Copy> ::trelmo::Pod for "
+           "P<T> "
            "where T: Eq, T: ::trelmo::Pod {}"},
       {"#[repr(transparent)] struct L<'a, const N: usize>(&'a [u8; N]);",
        field("&'a [u8; N]", {"<'a, const N: usize>", "L<'a, N>", ""}) +
-           "#[automatically_derived] unsafe impl<'a, const N: usize> ::trelmo::Pod for L<'a, N> {}"},
+           "#[automatically_derived] unsafe impl<'a, const N: usize> "
+           "::trelmo::Pod for L<'a, N> {}"},
       // The crate path reaches the field assertions and the impl.
       {"#[trelmo(crate = \"k\")] #[repr(C)] struct S(u8);",
        padding("S", {"u8"}) + field("u8", {}, "k") +

@@ -40,7 +40,8 @@ TEST(SelfTypeTest, FieldTypesOutsideTheImplNameTheType) {
         field_assertion(zeroable, "<G<'a, T> as Tr>::X",
                         {"<'a, T>", "G<'a, T>",
                          "where T: PartialEq<G<'a, T>>, T: " + zeroable}),
-        "#[automatically_derived] unsafe impl<'a, T> ::trelmo::Zeroable for G<'a, T> where "
+        "#[automatically_derived] unsafe impl<'a, T> ::trelmo::Zeroable for "
+        "G<'a, T> where "
         "T: PartialEq<Self>, T: ::trelmo::Zeroable {}"}},
       {DeriveKind::Zeroable,
        "struct G<T>(Option<Box<Self::Item>>, T);",
@@ -55,7 +56,8 @@ TEST(SelfTypeTest, FieldTypesOutsideTheImplNameTheType) {
                         {"<T>", "L<T>",
                          "where Option<&'static L<T>>: " + zeroable +
                              ", PhantomData<T>: " + zeroable}),
-        "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for L<T> where Option<&'static "
+        "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for L<T> "
+        "where Option<&'static "
         "Self>: ::trelmo::Zeroable, PhantomData<T>: ::trelmo::Zeroable {}"}},
       // A block that declares an item of its own keeps its `Self`.
       {DeriveKind::Zeroable,

@@ -56,20 +56,23 @@ TEST(TransparentWrapperTest, AcceptedDeclarations) {
       // tuple field, and nothing to check.
       {"#[repr(transparent)] struct S(u32);",
        assertion("", "", wrapped("u32", ""), "", "") +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u32> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u32> for S {}"},
       // The assertion item is bounded, the impl keeps the clause as written
       // (none here).
       {"#[repr(transparent)] #[transparent(u16)] "
        "struct S<T> { inner: u16, extra: PhantomData<T> }",
        assertion("<T>", "S<T>", wrapped("u16", "PhantomData<T>"), bound_u16,
                  zeroable("PhantomData<T>")) +
-           "#[automatically_derived] unsafe impl<T> ::trelmo::TransparentWrapper<u16> for S<T> {}"},
+           "#[automatically_derived] unsafe impl<T> "
+           "::trelmo::TransparentWrapper<u16> for S<T> {}"},
       {"#[repr(transparent)] #[transparent(T)] "
        "struct W<T>(T, PhantomData<u8>) where T: Copy;",
        assertion("<T>", "W<T>", wrapped("T", "PhantomData<u8>"),
                  "where T: Copy, T: ::trelmo::TransparentWrapper<T>",
                  zeroable("PhantomData<u8>")) +
-           "#[automatically_derived] unsafe impl<T> ::trelmo::TransparentWrapper<T> for W<T> "
+           "#[automatically_derived] unsafe impl<T> "
+           "::trelmo::TransparentWrapper<T> for W<T> "
            "where T: Copy {}"},
       // Lifetimes first, bounds kept, defaults dropped; only the type
       // parameter gets a predicate.
@@ -86,69 +89,85 @@ TEST(TransparentWrapperTest, AcceptedDeclarations) {
        "struct S { a: (), b: u32, c: PhantomData<u8> }",
        assertion("", "", wrapped("u32", "(), PhantomData<u8>"), "",
                  zeroable("()") + zeroable("PhantomData<u8>")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u32> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u32> for S {}"},
       // Token-wise: spacing in the source does not matter.
       {"#[repr(transparent)] #[transparent(Vec<u8>)] "
        "struct S { a: Vec < u8 >, b: () }",
        assertion("", "", wrapped("Vec<u8>", "()"), "", zeroable("()")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<Vec<u8>> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<Vec<u8>> for S {}"},
       // Attributes that name no type are passed over: the only field's type,
       // or a later attribute, decides.
       {"#[repr(transparent)] #[transparent()] struct S(u8);",
        assertion("", "", wrapped("u8", ""), "", "") +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u8> for S {}"},
       {"#[repr(transparent)] #[transparent(u8, u16)] struct S(u16);",
        assertion("", "", wrapped("u16", ""), "", "") +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u16> for S {}"},
       {"#[repr(transparent)] #[transparent(u8, u16)] #[transparent(u16)] "
        "#[transparent(u8)] struct S { a: (), b: u16 }",
        assertion("", "", wrapped("u16", "()"), "", zeroable("()")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u16> for S {}"},
       {"#[repr(transparent)] #[transparent = \"u8\"] struct S(u16);",
        assertion("", "", wrapped("u16", ""), "", "") +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u16> for S {}"},
       // A parenthesised type is the type inside it; arrays, slices, tuples
       // and `()` are types as written.
       {"#[repr(transparent)] #[transparent((u16))] struct S(u16, ());",
        assertion("", "", wrapped("u16", "()"), "", zeroable("()")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u16> for S {}"},
       {"#[repr(transparent)] #[transparent([u8; 4])] struct S([u8; 4], ());",
        assertion("", "", wrapped("[u8; 4]", "()"), "", zeroable("()")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<[u8; 4]> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<[u8; 4]> for S {}"},
       {"#[repr(transparent)] #[transparent(((u8, u16)))] "
        "struct S((), (u8, u16));",
        assertion("", "", wrapped("(u8, u16)", "()"), "", zeroable("()")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<(u8, u16)> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<(u8, u16)> for S {}"},
       {"#[repr(transparent)] #[transparent([u8])] struct S((), [u8]);",
        assertion("", "", wrapped("[u8]", "()"), "", zeroable("()")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<[u8]> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<[u8]> for S {}"},
       {"#[repr(transparent)] #[transparent(())] struct S(PhantomData<u8>, ());",
        assertion("", "", wrapped("()", "PhantomData<u8>"), "",
                  zeroable("PhantomData<u8>")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<()> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<()> for S {}"},
       // Bracket and brace argument lists count like parentheses.
       {"#[repr(transparent)] #[transparent[u8]] struct S((), u8);",
        assertion("", "", wrapped("u8", "()"), "", zeroable("()")) +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u8> for S {}"},
       // Attributes on fields are not read; `transparent` with a path of more
       // than one segment is not the helper attribute.
       {"#[repr(transparent)] struct S { #[transparent(u8)] a: u16 }",
        assertion("", "", wrapped("u16", ""), "", "") +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u16> for S {}"},
       {"#[repr(transparent)] #[a::transparent(u8)] struct S(u16);",
        assertion("", "", wrapped("u16", ""), "", "") +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u16> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u16> for S {}"},
       // Packing and alignment are the compiler's to judge.
       {"#[repr(transparent)] #[repr(align(4))] struct S(u8);",
        assertion("", "", wrapped("u8", ""), "", "") +
-           "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"},
+           "#[automatically_derived] unsafe impl "
+           "::trelmo::TransparentWrapper<u8> for S {}"},
       // The crate path reaches the trait, the bounds and `Zeroable`.
       {"#[trelmo(crate = \"k\")] #[repr(transparent)] #[transparent(u8)] "
        "struct S<T>(u8, PhantomData<T>);",
        assertion("<T>", "S<T>", wrapped("u8", "PhantomData<T>"),
                  "where T: k::TransparentWrapper<u8>",
                  zeroable("PhantomData<T>"), "k") +
-           "#[automatically_derived] unsafe impl<T> k::TransparentWrapper<u8> for S<T> {}"},
+           "#[automatically_derived] unsafe impl<T> k::TransparentWrapper<u8> "
+           "for S<T> {}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -167,7 +186,8 @@ TEST(TransparentWrapperTest, DeeplyNestedAttributeGroups) {
   EXPECT_EQ(
       expand_tokens(DeriveKind::TransparentWrapper, source),
       tokens_of(assertion("", "", wrapped("u8", "()"), "", zeroable("()")) +
-                "#[automatically_derived] unsafe impl ::trelmo::TransparentWrapper<u8> for S {}"));
+                "#[automatically_derived] unsafe impl "
+                "::trelmo::TransparentWrapper<u8> for S {}"));
 }
 
 TEST(TransparentWrapperTest, Refusals) {

@@ -19,7 +19,8 @@ std::string zero_field(const std::string& ty,
 }
 
 std::string zero_impl(const std::string& name) {
-  return "#[automatically_derived] unsafe impl ::trelmo::Zeroable for " + name + " {}";
+  return "#[automatically_derived] unsafe impl ::trelmo::Zeroable for " + name +
+         " {}";
 }
 
 TEST(ZeroableTest, AcceptedDeclarations) {
@@ -56,19 +57,22 @@ TEST(ZeroableTest, AcceptedDeclarations) {
       // Default bounds, also in the assertion items.
       {"struct S<T> { a: T }",
        zero_field("T", {"<T>", "S<T>", "where T: ::trelmo::Zeroable"}) +
-           "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for S<T> "
+           "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for "
+           "S<T> "
            "where T: ::trelmo::Zeroable {}"},
       // Perfect derive: MyOption's zero variant has no field to bound.
       {"#[zeroable(bound = \"\")] #[repr(u8)] enum MyOption<T> { None, "
        "Some(T) }",
-       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for MyOption<T> {}"},
+       "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for "
+       "MyOption<T> {}"},
       {"#[zeroable(bound = \"\")] struct Z<T> { a: ::core::marker::"
        "PhantomData<T> }",
        zero_field(
            "::core::marker::PhantomData<T>",
            {"<T>", "Z<T>",
             "where ::core::marker::PhantomData<T>: ::trelmo::Zeroable"}) +
-           "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for Z<T> where "
+           "#[automatically_derived] unsafe impl<T> ::trelmo::Zeroable for "
+           "Z<T> where "
            "::core::marker::PhantomData<T>: ::trelmo::Zeroable {}"},
   };
   for (const Case& c : cases) {

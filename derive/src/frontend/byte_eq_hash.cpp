@@ -31,7 +31,8 @@ Result<TokenStream> byte_impl(const Item& item, StringView tmpl) {
 Result<TokenStream> expand_byte_eq(const Item& item) {
   return byte_impl(
       item,
-      "#[automatically_derived] impl $0 :: core :: cmp :: PartialEq for $1 $2 $3 { "
+      "#[automatically_derived] impl $0 :: core :: cmp :: PartialEq for $1 $2 "
+      "$3 { "
       "#[inline] "
       "#[must_use] "
       "fn eq ( & self , %__other : & Self ) -> :: core :: primitive :: bool { "

@@ -2,6 +2,7 @@
 // assertions, and which generator builds its `Bits` type.
 #include "traits/checked_bit_pattern.h"
 
+#include "parser/generics_print.h"
 #include "traits/assertions.h"
 #include "traits/checked_bits_items.h"
 
@@ -67,7 +68,12 @@ TokenStream CheckedBitPattern::expand(const DeriveInput& input) {
     items = generate_checked_bit_pattern_enum_without_fields(input);
   }
   out.append(items.preamble);
-  emit_unsafe_impl(out, input, input.trait_path, item.generics, items.body);
+  Generics where_from = item.generics;
+  if (!items.impl_bounds.empty()) {
+    ensure_where_clause(where_from);
+    where_from.predicates.push_back(items.impl_bounds);
+  }
+  emit_unsafe_impl(out, input, input.trait_path, where_from, items.body);
   return out;
 }
 

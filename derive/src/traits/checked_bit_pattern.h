@@ -20,6 +20,9 @@ struct CheckedBitPattern : Derivable {
 struct CheckedBitsItems {
   TokenStream preamble;
   TokenStream body;
+  // Bounds for the impl's where clause, each followed by a comma: those of
+  // the generated types its body names (checked_bits_bound).
+  TokenStream impl_bounds;
 };
 
 // A struct: the bits struct <<name>>Bits of the same representation whose

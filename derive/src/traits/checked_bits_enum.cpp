@@ -3,10 +3,13 @@
 // trait library's traits for its own piece.
 //
 // For `#[repr(u8)] enum E { A(u16), B }` (tag first) it declares
-//   union EBits { __tag: u8, A: EVariantABits, B: EVariantBBits, }
+//   union EBits where for<'__trelmo_bits> EVariantA: CheckedBitPattern, ...
+//   { __tag: u8, A: <EVariantA as CheckedBitPattern>::Bits, B: ..., }
 //   struct EVariantA(u8, u16);   struct EVariantB(u8,);
 // where the nested CheckedBitPattern derive of each variant struct declares
 // its EVariant<<V>>Bits; the check reads `__tag` and asks the variant it names.
+// The bounds (checked_bits_bound) keep a variant whose field is not
+// CheckedBitPattern to the one error its own derive reports.
 #include <cstddef>
 
 #include "base/check.h"
@@ -39,8 +42,7 @@ struct CheckedEnumContext {
 struct CheckedVariantPieces {
   TokenStream member;  // <<V>>: the variant's identifier, copied
   TokenStream
-      struct_name;        // <<Name>>Variant<<V>>, at the variant's first token
-  TokenStream bits_name;  // <<Name>>Variant<<V>>Bits, at the declaration
+      struct_name;  // <<Name>>Variant<<V>>, at the variant's first token
   TokenStream field_types;  // separated by commas, no trailing comma
   TokenStream arm;          // <<value>> => { ... }
 };
@@ -88,8 +90,6 @@ Vec<CheckedVariantPieces> checked_enum_variant_pieces(
     Text struct_name = suffixed_ident(item.name_text, "Variant");
     struct_name.append(unraw(variant->name_text));
     piece.struct_name.ident(struct_name.view(), variant_span);
-    emit_suffixed_ident(piece.bits_name, struct_name.view(), "Bits",
-                        ctx.decl_span);
     piece.field_types = checked_enum_field_types(ctx, *variant);
 
     TokenStream literal;
@@ -172,28 +172,34 @@ CheckedBitsItems checked_enum_tagged(const CheckedEnumContext& ctx,
   checked_bits_emit_doc(out);
   checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
   emit_repr_attribute(out, checked_enum_bits_repr(repr));
+  const TokenStream& checked = input.trait_path;
   TokenStream members;
+  TokenStream bounds;
   if (tag_first) quote(members, "__tag : $0 ,", {&tag_type});
   for (const CheckedVariantPieces& piece : pieces) {
-    quote(members, "$0 : $1 ,", {&piece.member, &piece.bits_name});
+    quote(members, "$0 : < $1 as $2 >::Bits ,",
+          {&piece.member, &piece.struct_name, &checked});
+    TokenStream bound = checked_bits_bound(piece.struct_name, checked);
+    quote(bounds, "$0 ,", {&bound});
   }
+  TokenStream where_clause = checked_bits_where(bounds);
   TokenStream bits_debug;
   if (tag_first) {
-    quote(out, "#[allow(non_snake_case)] $0 union $1 { $2 }",
-          {&ctx.vis, &ctx.bits_name, &members});
+    quote(out, "#[allow(non_snake_case)] $0 union $1 $3 { $2 }",
+          {&ctx.vis, &ctx.bits_name, &members, &where_clause});
     quote(bits_debug,
           ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
           "\"tag\" , unsafe { & self . __tag } ) ;");
   } else {
-    quote(out, "$0 struct $1 { tag : $2 , payload : $3 , }",
-          {&ctx.vis, &ctx.bits_name, &tag_type, &variants_name});
+    quote(out, "$0 struct $1 $4 { tag : $2 , payload : $3 , }",
+          {&ctx.vis, &ctx.bits_name, &tag_type, &variants_name, &where_clause});
     quote(bits_debug,
           ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
           "\"tag\" , & self . tag ) ; "
           ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
           "\"payload\" , & self . payload ) ;");
   }
-  checked_bits_emit_debug_impl(out, ctx.bits_name, bits_debug,
+  checked_bits_emit_debug_impl(out, ctx.bits_name, where_clause, bits_debug,
                                tag_first ? "finish_non_exhaustive" : "finish");
   if (repr.has_alignment) {
     checked_bits_emit_layout_assertion(out, ctx.name, ctx.bits_name);
@@ -205,10 +211,10 @@ CheckedBitsItems checked_enum_tagged(const CheckedEnumContext& ctx,
   if (!tag_first) {
     quote(out, "#[doc(hidden)]");
     checked_enum_emit_derive(out, ctx.any_bit_pattern, ctx);
-    quote(out, "#[repr(C)] #[allow(non_snake_case)] $0 union $1 { $2 }",
-          {&ctx.vis, &variants_name, &members});
-    checked_bits_emit_debug_impl(out, variants_name, TokenStream(),
-                                 "finish_non_exhaustive");
+    quote(out, "#[repr(C)] #[allow(non_snake_case)] $0 union $1 $3 { $2 }",
+          {&ctx.vis, &variants_name, &members, &where_clause});
+    checked_bits_emit_debug_impl(out, variants_name, where_clause,
+                                 TokenStream(), "finish_non_exhaustive");
   }
   // Tag first, the comma after the tag stays even without fields: `(u8,)`.
   TokenStream tag_field;
@@ -221,6 +227,7 @@ CheckedBitsItems checked_enum_tagged(const CheckedEnumContext& ctx,
   }
   items.body = checked_enum_arms_body(
       ctx, tag_first ? "unsafe { %__bits . __tag }" : "%__bits . tag", pieces);
+  items.impl_bounds = bounds;
   return items;
 }
 
@@ -242,6 +249,8 @@ CheckedBitsItems checked_enum_transparent(const CheckedEnumContext& ctx) {
         "-> :: core :: primitive :: bool { "
         "< $0 as $1 >::is_valid_bit_pattern ( %__bits ) }",
         {&ctx.bits_name, &ctx.input->trait_path});
+  TokenStream bound = checked_bits_bound(ctx.bits_name, ctx.input->trait_path);
+  quote(items.impl_bounds, "$0 ,", {&bound});
   return items;
 }
 

@@ -46,7 +46,8 @@ void emit_checked_bits_aligned_tag(TokenStream& out, const DeriveInput& input,
   quote(debug_fields,
         ":: core :: fmt :: DebugStruct :: field ( & mut %__debug_struct , "
         "\"tag\" , & self . tag ) ;");
-  checked_bits_emit_debug_impl(out, bits_name, debug_fields, "finish");
+  checked_bits_emit_debug_impl(out, bits_name, TokenStream(), debug_fields,
+                               "finish");
   TokenStream name;
   name.append(buffer, item.name);
   checked_bits_emit_layout_assertion(out, name, bits_name);

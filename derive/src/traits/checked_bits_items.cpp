@@ -20,7 +20,22 @@ void checked_bits_emit_crate_attribute(TokenStream& out,
   quote(out, "#[trelmo(crate = $0)]", {&literal});
 }
 
+TokenStream checked_bits_bound(const TokenStream& type,
+                               const TokenStream& trait_path) {
+  TokenStream bound;
+  quote(bound, "for < '__trelmo_bits > $0 : $1", {&type, &trait_path});
+  return bound;
+}
+
+TokenStream checked_bits_where(const TokenStream& bounds) {
+  TokenStream where_clause;
+  if (bounds.empty()) return where_clause;
+  quote(where_clause, "where $0", {&bounds});
+  return where_clause;
+}
+
 void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
+                                  const TokenStream& where_clause,
                                   const TokenStream& statements,
                                   StringView finish) {
   TokenStream finish_ident;
@@ -30,7 +45,7 @@ void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
         "const _ : ( ) = { "
         "#[automatically_derived] "
         "#[cfg(not(target_arch = \"spirv\"))] "
-        "impl :: core :: fmt :: Debug for $0 { "
+        "impl :: core :: fmt :: Debug for $0 $3 { "
         "fn fmt ( & self , %__f : & mut :: core :: fmt :: Formatter < '_ > ) "
         "-> :: core :: fmt :: Result { "
         "let mut %__debug_struct = "
@@ -39,7 +54,7 @@ void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
         "$1 "
         ":: core :: fmt :: DebugStruct :: $2 ( & mut %__debug_struct ) "
         "} } } ;",
-        {&name, &statements, &finish_ident});
+        {&name, &statements, &finish_ident, &where_clause});
 }
 
 void checked_bits_emit_layout_assertion(TokenStream& out,

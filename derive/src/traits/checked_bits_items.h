@@ -22,12 +22,32 @@ void checked_bits_emit_doc(TokenStream& out);
 void checked_bits_emit_crate_attribute(TokenStream& out,
                                        const DeriveInput& input);
 
+// One bound of the where clause that every item naming a generated type
+// carries: `for<'__trelmo_bits> <<type>>: <<trait>>`.
+//
+// A generated type exists only for types that are CheckedBitPattern: a bits
+// struct's fields are their `Bits`, a variant's bits are the variant
+// struct's. When one of them is not, the derive's own field check reports it
+// at the field's type; without these bounds every item that mentions the
+// generated types would report it again, in terms of whatever the blanket
+// impls ask (`AnyBitPattern`, `Pod`, `Debug`). With them the items are
+// well-formed whatever the field types, and hold only where the bounds do:
+// the compiler proves them wherever the items are used, so nothing holds
+// that the field types do not give. The binder keeps the compiler from
+// proving a bound that names no generic parameter when it checks the item
+// itself, where a false one would be an error of its own.
+[[nodiscard]] TokenStream checked_bits_bound(const TokenStream& type,
+                                             const TokenStream& trait_path);
+
+// `where <<bounds>>`, each bound followed by a comma; nothing for none.
+[[nodiscard]] TokenStream checked_bits_where(const TokenStream& bounds);
+
 // The Debug impl of a generated type, scoped in an anonymous const:
 //   #[allow(unexpected_cfgs)]
 //   const _: () = {
 //       #[automatically_derived]
 //       #[cfg(not(target_arch = "spirv"))]
-//       impl ::core::fmt::Debug for <<name>> {
+//       impl ::core::fmt::Debug for <<name>> <<where clause>> {
 //           fn fmt(&self, __f: &mut ::core::fmt::Formatter<'_>)
 //               -> ::core::fmt::Result {
 //               let mut __debug_struct = ::core::fmt::Formatter::debug_struct(
@@ -40,6 +60,7 @@ void checked_bits_emit_crate_attribute(TokenStream& out,
 // `finish` is `finish` or `finish_non_exhaustive`. The two bindings are at
 // the mixed site (`%__debug_struct` in `statements`).
 void checked_bits_emit_debug_impl(TokenStream& out, const TokenStream& name,
+                                  const TokenStream& where_clause,
                                   const TokenStream& statements,
                                   StringView finish);
 

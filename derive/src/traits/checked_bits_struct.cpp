@@ -20,12 +20,16 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
   SelfType self_type = self_type_of(item);
 
   const TokenStream& checked = input.trait_path;
-  TokenStream any_bit_pattern = crate_member_path(crate_path, "AnyBitPattern");
-  // One pass over the fields fills the three lists that mention them: the
-  // bits struct's fields, the Debug statements and the chained checks.
+  // One pass over the fields fills the lists that mention them: the bits
+  // struct's fields, the bounds every item naming it carries, the Debug
+  // statements and their bounds, and the chained checks.
   TokenStream bits_fields;
+  TokenStream bounds;
+  TokenStream debug_bounds;
   TokenStream debug_fields;
   TokenStream checks;
+  TokenStream debug_trait;
+  quote(debug_trait, ":: core :: fmt :: Debug");
   const Vec<Field>& fields = item.fields.list;
   for (size_t i = 0; i < fields.size(); ++i) {
     TokenStream name;
@@ -43,6 +47,12 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
     TokenStream bits_type = without_self(type, self_type);
     quote(bits_fields, "$0 : < $1 as $2 >::Bits ,",
           {&name, &bits_type, &checked});
+    TokenStream bound = checked_bits_bound(bits_type, checked);
+    quote(bounds, "$0 ,", {&bound});
+    TokenStream field_bits;
+    quote(field_bits, "< $0 as $1 >::Bits", {&bits_type, &checked});
+    TokenStream debug_bound = checked_bits_bound(field_bits, debug_trait);
+    quote(debug_bounds, "$0 ,", {&debug_bound});
     // The block copies the field: a reference into a packed struct could be
     // unaligned.
     quote(debug_fields,
@@ -53,18 +63,32 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
           "< $0 as $1 >::is_valid_bit_pattern ( & { %__bits . $2 } ) &&",
           {&type, &checked, &name});
   }
+  TokenStream where_clause = checked_bits_where(bounds);
+  // A field's `Bits` need not be Debug: the bits struct is Debug where all
+  // of them are.
+  debug_bounds.append(bounds);
+  TokenStream debug_where = checked_bits_where(debug_bounds);
 
   CheckedBitsItems items;
   checked_bits_emit_doc(items.preamble);
   emit_repr_attribute(items.preamble, input.repr);
   quote(items.preamble,
-        "#[derive(:: core :: clone :: Clone , :: core :: marker :: Copy , $0)]",
-        {&any_bit_pattern});
-  checked_bits_emit_crate_attribute(items.preamble, input);
-  quote(items.preamble, "#[allow(missing_docs)] pub struct $0 { $1 }",
-        {&bits_name, &bits_fields});
-  checked_bits_emit_debug_impl(items.preamble, bits_name, debug_fields,
-                               "finish");
+        "#[derive(:: core :: clone :: Clone , :: core :: marker :: Copy)] "
+        "#[allow(missing_docs)] pub struct $0 $1 { $2 }",
+        {&bits_name, &where_clause, &bits_fields});
+  // Every field is some type's `Bits`, which that type's CheckedBitPattern
+  // requires to be AnyBitPattern (and so Zeroable): so is the struct of
+  // them, wherever the bounds hold. The impls say so directly; a nested
+  // derive would check each field again, in an item that repeats every
+  // bound.
+  TokenStream any_bit_pattern = crate_member_path(crate_path, "AnyBitPattern");
+  TokenStream zeroable = crate_member_path(crate_path, "Zeroable");
+  quote(items.preamble,
+        "#[automatically_derived] unsafe impl $0 for $2 $3 { } "
+        "#[automatically_derived] unsafe impl $1 for $2 $3 { }",
+        {&any_bit_pattern, &zeroable, &bits_name, &where_clause});
+  checked_bits_emit_debug_impl(items.preamble, bits_name, debug_where,
+                               debug_fields, "finish");
 
   quote(items.body,
         "type Bits = $0 ; "
@@ -72,6 +96,7 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
         "fn is_valid_bit_pattern ( %__bits : & $0 ) "
         "-> :: core :: primitive :: bool { $1 true }",
         {&bits_name, &checks});
+  items.impl_bounds = bounds;
   return items;
 }
 

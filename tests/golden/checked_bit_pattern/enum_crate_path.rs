@@ -16,7 +16,7 @@ enum E {
 // #[derive(::core::clone::Clone, ::core::marker::Copy, tm@2:18 ::AnyBitPattern)]
 // #[trelmo(crate = "tm"@2:18 )]
 // #[repr(C)]
-// struct EBits@2:1 {
+// struct EBits@2:1 where for<'__trelmo_bits> EVariantA@5:5 : tm@2:18 ::CheckedBitPattern, for<'__trelmo_bits> EVariantB@6:5 : tm@2:18 ::CheckedBitPattern, {
 //     tag: <[::core::primitive::u8; ::core::mem::size_of::<EDiscriminant@4:6 >()] as tm@2:18 ::derive::EnumTagIntegerBytes>::Integer,
 //     payload: EVariants@2:1 ,
 // }
@@ -24,7 +24,7 @@ enum E {
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for EBits@2:1 {
+//     impl ::core::fmt::Debug for EBits@2:1 where for<'__trelmo_bits> EVariantA@5:5 : tm@2:18 ::CheckedBitPattern, for<'__trelmo_bits> EVariantB@6:5 : tm@2:18 ::CheckedBitPattern, {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(EBits@2:1 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , "tag", &self.tag);
@@ -38,15 +38,15 @@ enum E {
 // #[trelmo(crate = "tm"@2:18 )]
 // #[repr(C)]
 // #[allow(non_snake_case)]
-// union EVariants@2:1 {
-//     A@5:5 : EVariantABits@2:1 ,
-//     B@6:5 : EVariantBBits@2:1 ,
+// union EVariants@2:1 where for<'__trelmo_bits> EVariantA@5:5 : tm@2:18 ::CheckedBitPattern, for<'__trelmo_bits> EVariantB@6:5 : tm@2:18 ::CheckedBitPattern, {
+//     A@5:5 : <EVariantA@5:5 as tm@2:18 ::CheckedBitPattern>::Bits,
+//     B@6:5 : <EVariantB@6:5 as tm@2:18 ::CheckedBitPattern>::Bits,
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for EVariants@2:1 {
+//     impl ::core::fmt::Debug for EVariants@2:1 where for<'__trelmo_bits> EVariantA@5:5 : tm@2:18 ::CheckedBitPattern, for<'__trelmo_bits> EVariantB@6:5 : tm@2:18 ::CheckedBitPattern, {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(EVariants@2:1 ));
 //             ::core::fmt::DebugStruct::finish_non_exhaustive(&mut __debug_struct@mixed )
@@ -64,7 +64,7 @@ enum E {
 // #[repr(C)]
 // struct EVariantB@6:5 ();
 // #[automatically_derived]
-// unsafe impl tm@2:18 ::CheckedBitPattern for E@4:6 {
+// unsafe impl tm@2:18 ::CheckedBitPattern for E@4:6 where for<'__trelmo_bits> EVariantA@5:5 : tm@2:18 ::CheckedBitPattern, for<'__trelmo_bits> EVariantB@6:5 : tm@2:18 ::CheckedBitPattern, {
 //     type Bits = EBits@2:1 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons)]

@@ -9,7 +9,7 @@ pub(crate) enum E {
 // #[repr(C)]
 // pub@3:1 (@3:4 crate@3:5 )@3:10 struct EBits@2:1 (u32@4:7 );
 // #[automatically_derived]
-// unsafe impl ::trelmo::CheckedBitPattern for E@3:17 {
+// unsafe impl ::trelmo::CheckedBitPattern for E@3:17 where for<'__trelmo_bits> EBits@2:1 : ::trelmo::CheckedBitPattern, {
 //     type Bits = <EBits@2:1 as ::trelmo::CheckedBitPattern>::Bits;
 //     #[inline]
 //     #[allow(clippy::double_comparisons)]

@@ -10,17 +10,17 @@ pub enum E {
 // #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::AnyBitPattern)]
 // #[repr(C)]
 // #[allow(non_snake_case)]
-// pub@3:1 union EBits@2:1 {
+// pub@3:1 union EBits@2:1 where for<'__trelmo_bits> EVariantA@4:5 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> EVariantB@5:5 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> EVariantC@6:5 : ::trelmo::CheckedBitPattern, {
 //     __tag: ::core::primitive::u8,
-//     A@4:5 : EVariantABits@2:1 ,
-//     B@5:5 : EVariantBBits@2:1 ,
-//     C@6:5 : EVariantCBits@2:1 ,
+//     A@4:5 : <EVariantA@4:5 as ::trelmo::CheckedBitPattern>::Bits,
+//     B@5:5 : <EVariantB@5:5 as ::trelmo::CheckedBitPattern>::Bits,
+//     C@6:5 : <EVariantC@6:5 as ::trelmo::CheckedBitPattern>::Bits,
 // }
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for EBits@2:1 {
+//     impl ::core::fmt::Debug for EBits@2:1 where for<'__trelmo_bits> EVariantA@4:5 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> EVariantB@5:5 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> EVariantC@6:5 : ::trelmo::CheckedBitPattern, {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(EBits@2:1 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , "tag", unsafe { &self.__tag });
@@ -41,7 +41,7 @@ pub enum E {
 // #[repr(C)]
 // pub@3:1 struct EVariantC@6:5 (::core::primitive::u8,);
 // #[automatically_derived]
-// unsafe impl ::trelmo::CheckedBitPattern for E@3:10 {
+// unsafe impl ::trelmo::CheckedBitPattern for E@3:10 where for<'__trelmo_bits> EVariantA@4:5 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> EVariantB@5:5 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> EVariantC@6:5 : ::trelmo::CheckedBitPattern, {
 //     type Bits = EBits@2:1 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons)]

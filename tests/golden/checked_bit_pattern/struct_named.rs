@@ -23,17 +23,21 @@ struct S {
 // };
 // #[doc = " `trelmo`-generated type for internal purposes only."]
 // #[repr(C)]
-// #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::AnyBitPattern)]
+// #[derive(::core::clone::Clone, ::core::marker::Copy)]
 // #[allow(missing_docs)]
-// pub struct SBits@3:8 {
+// pub struct SBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> bool@5:12 : ::trelmo::CheckedBitPattern, {
 //     a@4:5 : <u8@4:8 as ::trelmo::CheckedBitPattern>::Bits,
 //     b@5:9 : <bool@5:12 as ::trelmo::CheckedBitPattern>::Bits,
 // }
+// #[automatically_derived]
+// unsafe impl ::trelmo::AnyBitPattern for SBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> bool@5:12 : ::trelmo::CheckedBitPattern, {}
+// #[automatically_derived]
+// unsafe impl ::trelmo::Zeroable for SBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> bool@5:12 : ::trelmo::CheckedBitPattern, {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for SBits@3:8 {
+//     impl ::core::fmt::Debug for SBits@3:8 where for<'__trelmo_bits> <u8@4:8 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> <bool@5:12 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> bool@5:12 : ::trelmo::CheckedBitPattern, {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(SBits@3:8 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(a@4:5 ), &{ self.a@4:5 });
@@ -43,7 +47,7 @@ struct S {
 //     }
 // };
 // #[automatically_derived]
-// unsafe impl ::trelmo::CheckedBitPattern for S@3:8 {
+// unsafe impl ::trelmo::CheckedBitPattern for S@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> bool@5:12 : ::trelmo::CheckedBitPattern, {
 //     type Bits = SBits@3:8 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons, unused)]

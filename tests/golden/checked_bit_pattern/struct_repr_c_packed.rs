@@ -23,17 +23,21 @@ struct Packed {
 // };
 // #[doc = " `trelmo`-generated type for internal purposes only."]
 // #[repr(C, packed(1))]
-// #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::AnyBitPattern)]
+// #[derive(::core::clone::Clone, ::core::marker::Copy)]
 // #[allow(missing_docs)]
-// pub struct PackedBits@3:8 {
+// pub struct PackedBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {
 //     a@4:5 : <u8@4:8 as ::trelmo::CheckedBitPattern>::Bits,
 //     b@5:5 : <u32@5:8 as ::trelmo::CheckedBitPattern>::Bits,
 // }
+// #[automatically_derived]
+// unsafe impl ::trelmo::AnyBitPattern for PackedBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {}
+// #[automatically_derived]
+// unsafe impl ::trelmo::Zeroable for PackedBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for PackedBits@3:8 {
+//     impl ::core::fmt::Debug for PackedBits@3:8 where for<'__trelmo_bits> <u8@4:8 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> <u32@5:8 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(PackedBits@3:8 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(a@4:5 ), &{ self.a@4:5 });
@@ -43,7 +47,7 @@ struct Packed {
 //     }
 // };
 // #[automatically_derived]
-// unsafe impl ::trelmo::CheckedBitPattern for Packed@3:8 {
+// unsafe impl ::trelmo::CheckedBitPattern for Packed@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {
 //     type Bits = PackedBits@3:8 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons, unused)]

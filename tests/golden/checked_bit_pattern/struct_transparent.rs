@@ -12,16 +12,20 @@ struct W(char);
 // };
 // #[doc = " `trelmo`-generated type for internal purposes only."]
 // #[repr(transparent)]
-// #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::AnyBitPattern)]
+// #[derive(::core::clone::Clone, ::core::marker::Copy)]
 // #[allow(missing_docs)]
-// pub struct WBits@3:8 {
+// pub struct WBits@3:8 where for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {
 //     field0@3:8 : <char@3:10 as ::trelmo::CheckedBitPattern>::Bits,
 // }
+// #[automatically_derived]
+// unsafe impl ::trelmo::AnyBitPattern for WBits@3:8 where for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {}
+// #[automatically_derived]
+// unsafe impl ::trelmo::Zeroable for WBits@3:8 where for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for WBits@3:8 {
+//     impl ::core::fmt::Debug for WBits@3:8 where for<'__trelmo_bits> <char@3:10 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(WBits@3:8 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(field0@3:8 ), &{ self.field0@3:8 });
@@ -30,7 +34,7 @@ struct W(char);
 //     }
 // };
 // #[automatically_derived]
-// unsafe impl ::trelmo::CheckedBitPattern for W@3:8 {
+// unsafe impl ::trelmo::CheckedBitPattern for W@3:8 where for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {
 //     type Bits = WBits@3:8 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons, unused)]

@@ -4,9 +4,13 @@ struct Z;
 // expands to:
 // #[doc = " `trelmo`-generated type for internal purposes only."]
 // #[repr(C)]
-// #[derive(::core::clone::Clone, ::core::marker::Copy, ::trelmo::AnyBitPattern)]
+// #[derive(::core::clone::Clone, ::core::marker::Copy)]
 // #[allow(missing_docs)]
 // pub struct ZBits@3:8 {}
+// #[automatically_derived]
+// unsafe impl ::trelmo::AnyBitPattern for ZBits@3:8 {}
+// #[automatically_derived]
+// unsafe impl ::trelmo::Zeroable for ZBits@3:8 {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
