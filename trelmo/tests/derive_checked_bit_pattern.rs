@@ -506,3 +506,27 @@ fn bits_types_print_their_fields() {
     let gapped = bits_of::<Gapped, 1>([5]);
     assert_eq!(format!("{gapped:?}"), "5");
 }
+
+// A field whose `Bits` is not Debug: the struct still derives, and its bits
+// type is simply not Debug.
+#[derive(Clone, Copy, trelmo::AnyBitPattern)]
+#[repr(C)]
+struct Opaque {
+    raw: u32,
+}
+
+#[derive(Clone, Copy, CheckedBitPattern)]
+#[repr(C)]
+struct WithOpaque {
+    opaque: Opaque,
+    flag: bool,
+}
+
+#[test]
+fn a_field_whose_bits_are_not_debug() {
+    let valid = checked::try_cast::<[u8; 8], WithOpaque>([7, 0, 0, 0, 1, 0, 0, 0]);
+    assert!(
+        valid.is_ok_and(|value| value.opaque.raw == u32::from_ne_bytes([7, 0, 0, 0]) && value.flag)
+    );
+    assert!(checked::try_cast::<[u8; 8], WithOpaque>([7, 0, 0, 0, 2, 0, 0, 0]).is_err());
+}
