@@ -100,6 +100,13 @@ pub fn derive_pod(input: TokenStream) -> TokenStream {
 ///
 /// Accepts a struct or a union whose fields are all `AnyBitPattern`, with
 /// any representation.
+///
+/// Derive it alone, not with `Zeroable`: a type valid for any bytes is
+/// valid for zero bytes, so the `Zeroable` impl comes with it, and
+/// `#[derive(AnyBitPattern, Zeroable)]` fails with rustc's E0119,
+/// "conflicting implementations of trait `Zeroable`". (A derive sees only
+/// its own item, not the other derives beside it, so it cannot tell the user
+/// sooner.)
 #[proc_macro_derive(AnyBitPattern, attributes(trelmo))]
 pub fn derive_anybitpattern(input: TokenStream) -> TokenStream {
     expand(DeriveKind::AnyBitPattern, input)

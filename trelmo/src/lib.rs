@@ -453,6 +453,17 @@ pub use trelmo_derive::Pod;
 /// Derives [`AnyBitPattern`](trait@AnyBitPattern) and
 /// [`Zeroable`](trait@Zeroable); what it checks and refuses is listed in
 /// the trait's `# Derive` section.
+///
+/// Derive `AnyBitPattern` alone, not with `Zeroable`: a type valid for any
+/// bytes is valid for zero bytes, so this derive implements `Zeroable` too,
+/// and `#[derive(AnyBitPattern, Zeroable)]` fails with rustc's E0119,
+/// "conflicting implementations of trait `Zeroable`".
+///
+/// ```compile_fail,E0119
+/// #[derive(Clone, Copy, trelmo::AnyBitPattern, trelmo::Zeroable)]
+/// #[repr(C)]
+/// struct Sample { channel: u32, value: f32 }
+/// ```
 #[cfg(feature = "derive")]
 pub use trelmo_derive::AnyBitPattern;
 
