@@ -180,7 +180,7 @@ use core::mem::{align_of, size_of, transmute_copy, ManuallyDrop};
 #[diagnostic::on_unimplemented(
     message = "the trait bound `{Self}: TransparentWrapper<{Inner}>` is not satisfied",
     label = "the trait `TransparentWrapper<{Inner}>` is not implemented for `{Self}`",
-    note = "derive it with `#[derive(TransparentWrapper)]` on a `#[repr(transparent)]` struct whose one field that is not zero-sized is a `{Inner}`; trelmo implements it for `Wrapping`, `Saturating`, `Reverse` and `ManuallyDrop`"
+    note = "derive it with `#[derive(TransparentWrapper)]` on a `#[repr(transparent)]` struct around a `{Inner}` field (named by `#[transparent({Inner})]` when zero-sized fields stand beside it); trelmo implements it for `Wrapping`, `Saturating`, `Reverse` and `ManuallyDrop`"
 )]
 pub unsafe trait TransparentWrapper<Inner: ?Sized> {
     /// Wraps an `Inner` value into `Self`.
