@@ -97,8 +97,15 @@ use crate::AnyBitPattern;
 /// alone and as a field.
 ///
 /// The generated bits types implement `Debug` (on every target but
-/// `spirv`), so the `Bits` of every field must implement `Debug` too; the
-/// `Bits` of the types of this crate and of derived types do.
+/// `spirv`) where the `Bits` of every field do: those of the types of this
+/// crate and of derived types do.
+///
+/// The generated types and the impl are bounded by their fields' (or
+/// variants') `CheckedBitPattern`, as where clauses: a field type that is
+/// not `CheckedBitPattern` gives one error, at the field's type, and not a
+/// second one from every generated item that mentions it. (In an enum with
+/// fields and `align(N)`, the layout assertion adds one that names the
+/// variant's generated struct: a constant cannot carry a where clause.)
 ///
 #[cfg_attr(feature = "derive", doc = "```")]
 #[cfg_attr(not(feature = "derive"), doc = "```ignore")]

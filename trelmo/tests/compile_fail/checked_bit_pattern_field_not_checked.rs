@@ -18,3 +18,7 @@ pub struct Packet {
 #[derive(Clone, Copy, CheckedBitPattern)]
 #[repr(transparent)]
 pub struct Wrapper([Unchecked; 2]); //~ ERROR 20: the trait bound `[Unchecked; 2]: CheckedBitPattern` is not satisfied
+
+#[derive(Clone, Copy, CheckedBitPattern)]
+#[repr(C, packed)]
+pub struct Packed(u32, Unchecked); //~ ERROR 24: the trait bound `Unchecked: CheckedBitPattern` is not satisfied

@@ -22,6 +22,12 @@ pub enum TagAndPayload {
 }
 
 #[derive(Clone, Copy, CheckedBitPattern)]
+#[repr(C, u16)]
+pub enum SizedTag {
+    A { x: u8, y: Unchecked }, //~ ERROR 19: the trait bound `Unchecked: CheckedBitPattern` is not satisfied
+}
+
+#[derive(Clone, Copy, CheckedBitPattern)]
 #[repr(transparent)]
 pub enum Transparent {
     Only(Unchecked), //~ ERROR 10: the trait bound `Unchecked: CheckedBitPattern` is not satisfied
