@@ -247,8 +247,7 @@ TEST(CheckedBitPatternTest, GeneratedNamesFromRawIdentifiers) {
   std::string structure =
       checked_tokens("#[repr(C)] struct r#type { r#fn: u8 }");
   for (const char* piece :
-       {"pub struct typeBits where for<'__trelmo_bits> u8: "
-        "::trelmo::CheckedBitPattern, { r#fn: <u8 as "
+       {"pub struct typeBits { r#fn: <u8 as "
         "::trelmo::CheckedBitPattern>::Bits, }",
         "impl ::core::fmt::Debug for typeBits", "::core::stringify!(r#fn)",
         "#[automatically_derived] unsafe impl ::trelmo::CheckedBitPattern for "

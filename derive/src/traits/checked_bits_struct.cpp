@@ -10,6 +10,27 @@
 
 namespace trelmo {
 
+namespace {
+
+// A field of a primitive type needs no bound: the type is CheckedBitPattern
+// (in a crate that shadows its name with one that is not, the errors are
+// only louder), and most fields are of one, so most bounds would be work
+// for the compiler and nothing else.
+bool is_primitive_type(const TokenBuffer& buffer, TokenRange type) {
+  if (type.end != type.begin + 1) return false;
+  const Token& token = buffer[type.begin];
+  if (token.kind != TokenKind::kIdent) return false;
+  static const char* const kPrimitives[] = {
+      "u8",  "u16", "u32",  "u64",   "u128", "usize", "i8",   "i16",
+      "i32", "i64", "i128", "isize", "f32",  "f64",   "bool", "char"};
+  for (const char* primitive : kPrimitives) {
+    if (token.text == StringView(primitive)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
   const Item& item = input.item;
   const TokenStream& crate_path = input.crate_path;
@@ -47,12 +68,14 @@ CheckedBitsItems generate_checked_bit_pattern_struct(const DeriveInput& input) {
     TokenStream bits_type = without_self(type, self_type);
     quote(bits_fields, "$0 : < $1 as $2 >::Bits ,",
           {&name, &bits_type, &checked});
-    TokenStream bound = checked_bits_bound(bits_type, checked);
-    quote(bounds, "$0 ,", {&bound});
-    TokenStream field_bits;
-    quote(field_bits, "< $0 as $1 >::Bits", {&bits_type, &checked});
-    TokenStream debug_bound = checked_bits_bound(field_bits, debug_trait);
-    quote(debug_bounds, "$0 ,", {&debug_bound});
+    if (!is_primitive_type(buffer, fields[i].ty)) {
+      TokenStream bound = checked_bits_bound(bits_type, checked);
+      quote(bounds, "$0 ,", {&bound});
+      TokenStream field_bits;
+      quote(field_bits, "< $0 as $1 >::Bits", {&bits_type, &checked});
+      TokenStream debug_bound = checked_bits_bound(field_bits, debug_trait);
+      quote(debug_bounds, "$0 ,", {&debug_bound});
+    }
     // The block copies the field: a reference into a packed struct could be
     // unaligned.
     quote(debug_fields,

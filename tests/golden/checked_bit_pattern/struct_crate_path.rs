@@ -15,18 +15,18 @@ struct S(bool);
 // #[repr(C)]
 // #[derive(::core::clone::Clone, ::core::marker::Copy)]
 // #[allow(missing_docs)]
-// pub struct SBits@4:8 where for<'__trelmo_bits> bool@4:10 : reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern, {
+// pub struct SBits@4:8 {
 //     field0@4:8 : <bool@4:10 as reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern>::Bits,
 // }
 // #[automatically_derived]
-// unsafe impl reexport@2:18 :@2:18 :@2:18 lib@2:18 ::AnyBitPattern for SBits@4:8 where for<'__trelmo_bits> bool@4:10 : reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern, {}
+// unsafe impl reexport@2:18 :@2:18 :@2:18 lib@2:18 ::AnyBitPattern for SBits@4:8 {}
 // #[automatically_derived]
-// unsafe impl reexport@2:18 :@2:18 :@2:18 lib@2:18 ::Zeroable for SBits@4:8 where for<'__trelmo_bits> bool@4:10 : reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern, {}
+// unsafe impl reexport@2:18 :@2:18 :@2:18 lib@2:18 ::Zeroable for SBits@4:8 {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for SBits@4:8 where for<'__trelmo_bits> <bool@4:10 as reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> bool@4:10 : reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern, {
+//     impl ::core::fmt::Debug for SBits@4:8 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(SBits@4:8 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(field0@4:8 ), &{ self.field0@4:8 });
@@ -35,7 +35,7 @@ struct S(bool);
 //     }
 // };
 // #[automatically_derived]
-// unsafe impl reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern for S@4:8 where for<'__trelmo_bits> bool@4:10 : reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern, {
+// unsafe impl reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern for S@4:8 {
 //     type Bits = SBits@4:8 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons, unused)]

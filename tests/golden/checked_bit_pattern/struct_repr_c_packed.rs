@@ -25,19 +25,19 @@ struct Packed {
 // #[repr(C, packed(1))]
 // #[derive(::core::clone::Clone, ::core::marker::Copy)]
 // #[allow(missing_docs)]
-// pub struct PackedBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {
+// pub struct PackedBits@3:8 {
 //     a@4:5 : <u8@4:8 as ::trelmo::CheckedBitPattern>::Bits,
 //     b@5:5 : <u32@5:8 as ::trelmo::CheckedBitPattern>::Bits,
 // }
 // #[automatically_derived]
-// unsafe impl ::trelmo::AnyBitPattern for PackedBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {}
+// unsafe impl ::trelmo::AnyBitPattern for PackedBits@3:8 {}
 // #[automatically_derived]
-// unsafe impl ::trelmo::Zeroable for PackedBits@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {}
+// unsafe impl ::trelmo::Zeroable for PackedBits@3:8 {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for PackedBits@3:8 where for<'__trelmo_bits> <u8@4:8 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> <u32@5:8 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {
+//     impl ::core::fmt::Debug for PackedBits@3:8 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(PackedBits@3:8 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(a@4:5 ), &{ self.a@4:5 });
@@ -47,7 +47,7 @@ struct Packed {
 //     }
 // };
 // #[automatically_derived]
-// unsafe impl ::trelmo::CheckedBitPattern for Packed@3:8 where for<'__trelmo_bits> u8@4:8 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u32@5:8 : ::trelmo::CheckedBitPattern, {
+// unsafe impl ::trelmo::CheckedBitPattern for Packed@3:8 {
 //     type Bits = PackedBits@3:8 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons, unused)]

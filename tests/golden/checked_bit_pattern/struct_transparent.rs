@@ -14,18 +14,18 @@ struct W(char);
 // #[repr(transparent)]
 // #[derive(::core::clone::Clone, ::core::marker::Copy)]
 // #[allow(missing_docs)]
-// pub struct WBits@3:8 where for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {
+// pub struct WBits@3:8 {
 //     field0@3:8 : <char@3:10 as ::trelmo::CheckedBitPattern>::Bits,
 // }
 // #[automatically_derived]
-// unsafe impl ::trelmo::AnyBitPattern for WBits@3:8 where for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {}
+// unsafe impl ::trelmo::AnyBitPattern for WBits@3:8 {}
 // #[automatically_derived]
-// unsafe impl ::trelmo::Zeroable for WBits@3:8 where for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {}
+// unsafe impl ::trelmo::Zeroable for WBits@3:8 {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for WBits@3:8 where for<'__trelmo_bits> <char@3:10 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {
+//     impl ::core::fmt::Debug for WBits@3:8 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(WBits@3:8 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(field0@3:8 ), &{ self.field0@3:8 });
@@ -34,7 +34,7 @@ struct W(char);
 //     }
 // };
 // #[automatically_derived]
-// unsafe impl ::trelmo::CheckedBitPattern for W@3:8 where for<'__trelmo_bits> char@3:10 : ::trelmo::CheckedBitPattern, {
+// unsafe impl ::trelmo::CheckedBitPattern for W@3:8 {
 //     type Bits = WBits@3:8 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons, unused)]

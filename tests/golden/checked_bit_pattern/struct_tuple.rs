@@ -22,19 +22,19 @@ pub struct P(u8, u16);
 // #[repr(C)]
 // #[derive(::core::clone::Clone, ::core::marker::Copy)]
 // #[allow(missing_docs)]
-// pub struct PBits@3:12 where for<'__trelmo_bits> u8@3:14 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u16@3:18 : ::trelmo::CheckedBitPattern, {
+// pub struct PBits@3:12 {
 //     field0@3:12 : <u8@3:14 as ::trelmo::CheckedBitPattern>::Bits,
 //     field1@3:12 : <u16@3:18 as ::trelmo::CheckedBitPattern>::Bits,
 // }
 // #[automatically_derived]
-// unsafe impl ::trelmo::AnyBitPattern for PBits@3:12 where for<'__trelmo_bits> u8@3:14 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u16@3:18 : ::trelmo::CheckedBitPattern, {}
+// unsafe impl ::trelmo::AnyBitPattern for PBits@3:12 {}
 // #[automatically_derived]
-// unsafe impl ::trelmo::Zeroable for PBits@3:12 where for<'__trelmo_bits> u8@3:14 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u16@3:18 : ::trelmo::CheckedBitPattern, {}
+// unsafe impl ::trelmo::Zeroable for PBits@3:12 {}
 // #[allow(unexpected_cfgs)]
 // const _: () = {
 //     #[automatically_derived]
 //     #[cfg(not(target_arch = "spirv"))]
-//     impl ::core::fmt::Debug for PBits@3:12 where for<'__trelmo_bits> <u8@3:14 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> <u16@3:18 as ::trelmo::CheckedBitPattern>::Bits: ::core::fmt::Debug, for<'__trelmo_bits> u8@3:14 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u16@3:18 : ::trelmo::CheckedBitPattern, {
+//     impl ::core::fmt::Debug for PBits@3:12 {
 //         fn fmt(&self, __f@mixed : &mut ::core::fmt::Formatter<'_>) -> ::core::fmt::Result {
 //             let mut __debug_struct@mixed = ::core::fmt::Formatter::debug_struct(__f@mixed , ::core::stringify!(PBits@3:12 ));
 //             ::core::fmt::DebugStruct::field(&mut __debug_struct@mixed , ::core::stringify!(field0@3:12 ), &{ self.field0@3:12 });
@@ -44,7 +44,7 @@ pub struct P(u8, u16);
 //     }
 // };
 // #[automatically_derived]
-// unsafe impl ::trelmo::CheckedBitPattern for P@3:12 where for<'__trelmo_bits> u8@3:14 : ::trelmo::CheckedBitPattern, for<'__trelmo_bits> u16@3:18 : ::trelmo::CheckedBitPattern, {
+// unsafe impl ::trelmo::CheckedBitPattern for P@3:12 {
 //     type Bits = PBits@3:12 ;
 //     #[inline]
 //     #[allow(clippy::double_comparisons, unused)]
