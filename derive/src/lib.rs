@@ -199,6 +199,11 @@ mod tests {
     /// text, without the compiler's token types (which exist only inside a
     /// macro call). Every token must be at the call site.
     fn call_core(derive: u32, input: &[u8]) -> String {
+        answer_source(&call_core_raw(derive, input))
+    }
+
+    /// The core's answer as it came.
+    fn call_core_raw(derive: u32, input: &[u8]) -> Vec<u8> {
         let mut data = ptr::null_mut();
         let mut len = 0;
         // SAFETY: `input` is valid for reads of its length during the call,
@@ -208,7 +213,14 @@ mod tests {
         assert_eq!(status, EXPAND_OK);
         assert!(!data.is_null());
         // SAFETY: the core stored `len` initialised bytes at `data`.
-        let bytes = unsafe { slice::from_raw_parts(data, len) };
+        let bytes = unsafe { slice::from_raw_parts(data, len) }.to_vec();
+        // SAFETY: the buffer came from `trelmo_expand` with this length.
+        unsafe { trelmo_free_output(data, len) };
+        bytes
+    }
+
+    /// An answer of the bridge's version as source text.
+    fn answer_source(bytes: &[u8]) -> String {
         let entries = wire::decode_output(bytes, 0).expect("well-formed answer");
         let mut source = String::new();
         let mut texts = Vec::new();
@@ -233,19 +245,58 @@ mod tests {
                 OutEntry::Copy(_) => unreachable!("no input to copy"),
             }
         }
-        // SAFETY: the buffer came from `trelmo_expand` with this length.
-        unsafe { trelmo_free_output(data, len) };
         source
     }
 
     /// `::core::compile_error! { "..." }` as the encoder writes it.
+    fn compile_error_source(message: &str) -> String {
+        format!(":: core :: compile_error ! {{ \"{message}\" }} ")
+    }
+
     fn internal_error_source(message: &str) -> String {
-        format!(":: core :: compile_error ! {{ \"internal error in trelmo-derive: {message}\" }} ")
+        compile_error_source(&format!("internal error in trelmo-derive: {message}"))
+    }
+
+    /// The core refuses an input of another version, whatever the call asks
+    /// for, with the message the bridge gives for an answer of another
+    /// version: the two sides word a mismatch alike.
+    #[test]
+    fn core_names_both_versions_for_an_input_of_another_version() {
+        let mut later = InputWriter::new().finish();
+        later[4..8].copy_from_slice(&(wire::FORMAT_VERSION + 1).to_le_bytes());
+        let expected = compile_error_source(&wire::version_error(
+            Some(wire::FORMAT_VERSION + 1),
+            Some(wire::FORMAT_VERSION),
+        ));
+        for derive in [DeriveKind::Pod as u32, DeriveKind::ByteHash as u32 + 1] {
+            assert_eq!(call_core(derive, &later), expected);
+        }
+    }
+
+    /// A bridge of the first format (no header) is answered in its own
+    /// layout, this version's answer without the header, and reads the
+    /// message; this bridge refuses such an answer before reading it.
+    #[test]
+    fn core_answers_a_bridge_without_versions_in_its_layout() {
+        let first_format = 0u32.to_le_bytes();
+        let answer = call_core_raw(DeriveKind::Pod as u32, &first_format);
+        assert_eq!(
+            wire::check_answer_version(&answer),
+            Err(wire::version_error(Some(wire::FORMAT_VERSION), None))
+        );
+        let mut with_header = wire::ANSWER_MARK.to_vec();
+        with_header.extend_from_slice(&wire::FORMAT_VERSION.to_le_bytes());
+        with_header.extend_from_slice(&answer);
+        assert_eq!(
+            answer_source(&with_header),
+            compile_error_source(&wire::version_error(None, Some(wire::FORMAT_VERSION)))
+        );
     }
 
     #[test]
     fn core_reports_a_malformed_input_buffer_at_the_call_site() {
-        let truncated = InputWriter::new().finish()[..3].to_vec();
+        let empty = InputWriter::new().finish();
+        let truncated = empty[..empty.len() - 1].to_vec();
         assert_eq!(
             call_core(DeriveKind::Pod as u32, &truncated),
             internal_error_source("malformed input buffer: truncated")

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -15,6 +16,8 @@
 #include "lexer/lexer.h"
 #include "standalone/string_view_io.h"
 #include "standalone/wire_peer.h"
+#include "support/wire_bytes.h"
+#include "wire/wire.h"
 
 // Allocation failure on demand: while `ffi_allocations_left` is not
 // negative, every allocation counts it down and the one that finds it at
@@ -45,7 +48,8 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace trelmo {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing::Bytes;
+using testing::with_header;
 
 struct Answer {
   int status = -1;
@@ -111,7 +115,8 @@ TEST(FfiTest, BadCallsAreInternalErrorsAtTheCallSite) {
     const char* message;
   };
   const Case cases[] = {
-      {"malformed input", 0, Bytes{1, 0, 0, 0, 9}, false,
+      {"malformed input", 0, with_header(kWireInputMark, {1, 0, 0, 0, 9}),
+       false,
        "\"internal error in trelmo-derive: malformed input buffer: "
        "truncated\""},
       {"unknown derive", kDeriveCount, empty_input(), false,
@@ -137,6 +142,46 @@ TEST(FfiTest, BadCallsAreInternalErrorsAtTheCallSite) {
     ASSERT_EQ(answer.status, TRELMO_EXPAND_OK);
     EXPECT_EQ(internal_error_message(answer.bytes), c.message);
   }
+}
+
+// A bridge of another version gets the error naming both versions, not an
+// internal error, whatever it asks for: the version decides how the rest of
+// the call reads. Its answer has this core's header, which such a bridge
+// checks before anything else.
+TEST(FfiTest, AnswersABridgeOfAnotherVersionNamingBoth) {
+  const Bytes later = with_header(kWireInputMark, {0, 0, 0, 0}, 2);
+  const std::string message =
+      "\"" +
+      std::string(diagnostic_message(Diag::kWireVersionMismatch,
+                                     "wire format version 2",
+                                     "wire format version 1")
+                      .view()) +
+      "\"";
+  for (uint32_t derive : {0u, kDeriveCount, 0xffffffffu}) {
+    SCOPED_TRACE(derive);
+    Answer answer = expand(derive, later);
+    ASSERT_EQ(answer.status, TRELMO_EXPAND_OK);
+    EXPECT_EQ(internal_error_message(answer.bytes), message);
+  }
+}
+
+// A bridge of the first format writes no header and reads answers without
+// one: it is answered in its own layout, which is this version's body, so
+// that it shows the error instead of an undecodable answer.
+TEST(FfiTest, AnswersABridgeWithoutVersionsInItsOwnLayout) {
+  Answer answer = expand(0, Bytes{0, 0, 0, 0});
+  ASSERT_EQ(answer.status, TRELMO_EXPAND_OK);
+  ASSERT_GE(answer.bytes.size(), 4u);
+  EXPECT_FALSE(
+      std::equal(kWireAnswerMark, kWireAnswerMark + 4, answer.bytes.begin()));
+  EXPECT_EQ(
+      internal_error_message(with_header(kWireAnswerMark, answer.bytes)),
+      "\"" +
+          std::string(diagnostic_message(Diag::kWireVersionMismatch,
+                                         "the wire format from before versions",
+                                         "wire format version 1")
+                          .view()) +
+          "\"");
 }
 
 // The surface gives exactly what the entry point gives, with the options

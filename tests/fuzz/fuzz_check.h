@@ -1,6 +1,7 @@
 // What every fuzz target checks of a derive call beyond not crashing, with
 // the call made through the same wire buffers and C entry point as the
-// compiler's: the answer decodes, every copy and span refers to an input
+// compiler's: the answer decodes (an input of another version's as the
+// error naming both versions), every copy and span refers to an input
 // token that exists, every new identifier and literal is one the compiler
 // accepts, paths into `core` and the trait library start at the root, and
 // the core never answers with an internal error; and every struct, enum and
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/diagnostic.h"
 #include "frontend/entry.h"
 #include "frontend/ffi.h"
 #include "lexer/lexer_chars.h"
@@ -21,6 +23,7 @@
 #include "standalone/printer.h"
 #include "standalone/wire_peer.h"
 #include "token_validity.h"
+#include "wire/wire.h"
 
 namespace trelmo::fuzz {
 
@@ -90,10 +93,28 @@ inline void check_derive(DeriveKind derive, const std::vector<uint8_t>& wire,
   if (status != TRELMO_EXPAND_OK || answer == nullptr) {
     fuzz_fail(derive, "gave no answer");
   }
-  Result<TokenStream> decoded = decode_output(answer, answer_size, input_size);
+  // An input without a header is answered as the first format's bridge
+  // reads answers: this version's, without the header.
+  Vec<uint8_t> bytes;
+  if (wire_input_version(wire.data(), wire.size()) == kWireNoVersion) {
+    encode_header(kWireAnswerMark, kWireFormatVersion, &bytes);
+  }
+  bytes.append(answer, answer + answer_size);
   trelmo_free_output(answer, answer_size);
+  Result<TokenStream> decoded =
+      decode_output(bytes.data(), bytes.size(), input_size);
   if (!decoded.ok()) {
     fuzz_fail(derive, "answer does not decode:", decoded.error().first_text());
+  }
+  // Input of another version is never read: its answer is the one error
+  // naming both versions.
+  if (wire_input_version(wire.data(), wire.size()) != kWireFormatVersion) {
+    const TokenStream& out = decoded.value();
+    const StringView pattern = diagnostic_text(Diag::kWireVersionMismatch);
+    const StringView fixed = pattern.substr(0, pattern.find("{}"));
+    if (out.size() != 9 || out.text(out[8]).substr(1, fixed.size()) != fixed) {
+      fuzz_fail(derive, "read an input of another version");
+    }
   }
   check_output(derive, decoded.value(), strict, malformed_ok);
   if (strict && input != nullptr) {

@@ -84,12 +84,13 @@ std::vector<DocumentedRefusals> documented() {
 }
 
 // Messages no derive refuses a declaration with: the item parser's own
-// (its wording is the parser's), and failures of the core itself.
+// (its wording is the parser's), failures of the core itself, and a bridge
+// and a core of different releases.
 const std::set<Diag>& undocumented() {
   static const std::set<Diag> kUndocumented = {
       Diag::kUnexpectedToken, Diag::kNestingTooDeep, Diag::kChainedComparison,
       Diag::kInnerAttribute, Diag::kInvalidEscapeInString, Diag::kBitsLayout,
-      Diag::kInternalError, Diag::kMalformedBuffer,
+      Diag::kInternalError, Diag::kMalformedBuffer, Diag::kWireVersionMismatch,
       // Only ever the placeholder of "invalid where predicate: {}".
       Diag::kStringNotTokens};
   return kUndocumented;

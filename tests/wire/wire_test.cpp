@@ -1,5 +1,6 @@
-// The wire codec: both buffers survive a round trip, and every kind of
-// malformed buffer is refused without reading out of bounds.
+// The wire codec: both buffers survive a round trip, every kind of
+// malformed buffer is refused without reading out of bounds, and a buffer
+// of another version is refused with the error naming both versions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +13,14 @@
 #include "standalone/spelled_out.h"
 #include "standalone/string_view_io.h"
 #include "standalone/wire_peer.h"
+#include "support/wire_bytes.h"
 
 namespace trelmo {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing::body_of;
+using testing::Bytes;
+using testing::with_header;
 
 Token leaf(TokenKind kind, std::string_view text) {
   Token token;
@@ -131,7 +135,7 @@ TEST(WireInputTest, LexedStringsFollowTheItem) {
 
 TEST(WireInputTest, EmptyStreamIsFine) {
   Bytes bytes = encoded_input(TokenBuffer());
-  EXPECT_EQ(bytes, (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(bytes, with_header(kWireInputMark, {0, 0, 0, 0}));
   Result<TokenBuffer> decoded = decode_input(bytes.data(), bytes.size());
   ASSERT_TRUE(decoded.ok());
   EXPECT_EQ(decoded.value().size(), 0u);
@@ -205,7 +209,8 @@ TEST(WireInputTest, RefusesMalformedBuffers) {
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Result<TokenBuffer> decoded = decode_input(c.bytes.data(), c.bytes.size());
+    const Bytes bytes = with_header(kWireInputMark, c.bytes);
+    Result<TokenBuffer> decoded = decode_input(bytes.data(), bytes.size());
     ASSERT_FALSE(decoded.ok());
     EXPECT_NE(std::string(decoded.error().first_text()).find(c.message),
               std::string::npos)
@@ -221,6 +226,65 @@ TEST(WireInputTest, EveryPrefixOfAValidBufferIsRefused) {
     Bytes prefix(bytes.begin(), bytes.begin() + static_cast<long>(size));
     EXPECT_FALSE(decode_input(prefix.data(), prefix.size()).ok()) << size;
   }
+}
+
+// The error of a bridge speaking `bridge` to a core of this version, as the
+// core words it.
+std::string version_error_text(const char* bridge, const char* core) {
+  return std::string(
+      diagnostic_message(Diag::kWireVersionMismatch, bridge, core).view());
+}
+
+// A buffer of any other version, or without a header, is never read: it is
+// the error naming the bridge's version and the core's.
+TEST(WireInputTest, RefusesOtherVersionsNamingBoth) {
+  const Bytes body = {1, 0, 0, 0, 1, ',', 0};
+  const char* kFirst = "the wire format from before versions";
+  Bytes damaged = with_header(kWireInputMark, body);
+  damaged[3] ^= 0x20;
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const char* bridge;
+  } cases[] = {
+      {"a later version", with_header(kWireInputMark, body, 2),
+       "wire format version 2"},
+      {"the largest version", with_header(kWireInputMark, body, 0xffffffffu),
+       "wire format version 4294967295"},
+      {"version 0", with_header(kWireInputMark, body, 0), kFirst},
+      {"the first format, without a header", body, kFirst},
+      {"an answer's mark", with_header(kWireAnswerMark, body), kFirst},
+      {"a damaged mark", damaged, kFirst},
+      {"a header cut off", Bytes(kWireInputMark, kWireInputMark + 4), kFirst},
+      {"nothing", {}, kFirst},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result<TokenBuffer> decoded = decode_input(c.bytes.data(), c.bytes.size());
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_EQ(decoded.error().first_text(),
+              version_error_text(c.bridge, "wire format version 1"));
+    EXPECT_TRUE(decoded.error().messages()[0].start.is_call_site());
+  }
+  EXPECT_EQ(
+      version_error_text("wire format version 2", "wire format version 1"),
+      "trelmo-derive's bridge and C++ core are of different releases: "
+      "the bridge speaks wire format version 2, the core wire format "
+      "version 1; use trelmo-derive and trelmo-derive-bridge of one "
+      "release (a `[patch]` or a path dependency can pair others)");
+}
+
+// A core of the first format read what now follows the header, from the
+// start of the buffer: given a marked buffer, it takes the mark for the
+// entry count, which is above every count it accepts.
+TEST(WireInputTest, ACoreWithoutVersionsRefusesAMarkedBuffer) {
+  const Bytes marked = encoded_input(sample_input());
+  const Bytes read_from_the_start = with_header(kWireInputMark, marked);
+  Result<TokenBuffer> decoded =
+      decode_input(read_from_the_start.data(), read_from_the_start.size());
+  ASSERT_FALSE(decoded.ok());
+  EXPECT_EQ(decoded.error().first_text(),
+            "malformed input buffer: too many tokens");
 }
 
 // Whatever a byte is changed to, the decoder refuses the buffer or gives a
@@ -366,7 +430,8 @@ TEST(WireOutputTest, TextRunsLexBackIntoTheSameTokens) {
   // run to Sized, -1, $crate, the invisible group and its run `x`, the
   // slash, the run `*`, the `=`, the copy, the brace group, its first run,
   // the copy, its last run.
-  const uint32_t entries = bytes[0] | bytes[1] << 8;
+  const Bytes answer = body_of(bytes, kWireAnswerMark);
+  const uint32_t entries = answer[0] | answer[1] << 8;
   EXPECT_EQ(entries, 16u);
 }
 
@@ -380,8 +445,9 @@ TEST(WireOutputTest, ConsecutiveCopiesTravelAsOne) {
   stream.close_group(group);
   stream.copy(4).copy(3);
   Bytes bytes = encoded_output(stream);
+  const Bytes body = body_of(bytes, kWireAnswerMark);
   // copies 0..3, the group, its copy, copy 4, copy 3.
-  EXPECT_EQ((Bytes(bytes.begin(), bytes.begin() + 13)),
+  EXPECT_EQ((Bytes(body.begin(), body.begin() + 13)),
             (Bytes{5, 0, 0, 0, 7, 0, 0, 0, 0, 3, 0, 0, 0}));
   Result<TokenStream> decoded =
       decode_output(bytes.data(), bytes.size(), kSampleInputSize);
@@ -407,13 +473,14 @@ TEST(WireOutputTest, RepeatedTextTravelsOnce) {
   // Six entries: the text, a copy, two repeats and copies.
   const Bytes expected_start = {
       6, 0, 0, 0, 5, static_cast<uint8_t>(text.size()), 0, 0, 0};
-  ASSERT_GT(bytes.size(), expected_start.size());
+  const Bytes body = body_of(bytes, kWireAnswerMark);
+  ASSERT_GT(body.size(), expected_start.size());
   EXPECT_TRUE(
-      std::equal(expected_start.begin(), expected_start.end(), bytes.begin()));
-  EXPECT_EQ(std::string(bytes.begin() + 9, bytes.begin() + 9 + text.size()),
+      std::equal(expected_start.begin(), expected_start.end(), body.begin()));
+  EXPECT_EQ(std::string(body.begin() + 9, body.begin() + 9 + text.size()),
             text);
-  const Bytes rest(bytes.begin() + 9 + static_cast<long>(text.size()),
-                   bytes.end());
+  const Bytes rest(body.begin() + 9 + static_cast<long>(text.size()),
+                   body.end());
   EXPECT_EQ(rest, (Bytes{0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 1, 0,
                          0, 0, 6, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
   Result<TokenStream> decoded =
@@ -422,7 +489,7 @@ TEST(WireOutputTest, RepeatedTextTravelsOnce) {
   EXPECT_EQ(decoded.value().size(), spelled_out(stream).size());
 }
 
-// A one-entry output buffer: a punct `,` alone with the given raw span.
+// A one-entry output body: a punct `,` alone with the given raw span.
 Bytes punct_with_span(uint32_t raw) {
   return Bytes{1,
                0,
@@ -481,8 +548,9 @@ TEST(WireOutputTest, RefusesMalformedBuffers) {
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.name);
+    const Bytes bytes = with_header(kWireAnswerMark, c.bytes);
     Result<TokenStream> decoded =
-        decode_output(c.bytes.data(), c.bytes.size(), kSampleInputSize);
+        decode_output(bytes.data(), bytes.size(), kSampleInputSize);
     ASSERT_FALSE(decoded.ok());
     EXPECT_NE(std::string(decoded.error().first_text()).find(c.message),
               std::string::npos)
@@ -495,7 +563,7 @@ TEST(WireOutputTest, AcceptsEverySpanForm) {
                            Span::of_token(4, Span::Part::kOpen).raw(),
                            Span::of_token(4, Span::Part::kClose).raw()};
   for (uint32_t raw : raws) {
-    Bytes bytes = punct_with_span(raw);
+    Bytes bytes = with_header(kWireAnswerMark, punct_with_span(raw));
     Result<TokenStream> decoded =
         decode_output(bytes.data(), bytes.size(), kSampleInputSize);
     ASSERT_TRUE(decoded.ok()) << raw;
@@ -511,6 +579,43 @@ TEST(WireOutputTest, EveryPrefixOfAValidBufferIsRefused) {
         decode_output(prefix.data(), prefix.size(), kSampleInputSize).ok())
         << size;
   }
+}
+
+// An answer of another version, or without a header, is never read
+// either: the bridge's side names its version and the core's.
+TEST(WireOutputTest, RefusesOtherVersionsNamingBoth) {
+  const Bytes body = punct_with_span(Span::call_site().raw());
+  const char* kFirst = "the wire format from before versions";
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const char* core;
+  } cases[] = {
+      {"a later version", with_header(kWireAnswerMark, body, 2),
+       "wire format version 2"},
+      {"the first format, without a header", body, kFirst},
+      {"an input's mark", with_header(kWireInputMark, body), kFirst},
+      {"nothing", {}, kFirst},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result<TokenStream> decoded =
+        decode_output(c.bytes.data(), c.bytes.size(), kSampleInputSize);
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_EQ(decoded.error().first_text(),
+              version_error_text("wire format version 1", c.core));
+  }
+}
+
+// A bridge of the first format reads a marked answer from its start, as
+// the entry count: more entries than any answer of under 6 GB holds.
+TEST(WireOutputTest, ABridgeWithoutVersionsRefusesAMarkedAnswer) {
+  const Bytes marked = encoded_output(sample_output());
+  const Bytes read_from_the_start = with_header(kWireAnswerMark, marked);
+  Result<TokenStream> decoded = decode_output(
+      read_from_the_start.data(), read_from_the_start.size(), kSampleInputSize);
+  ASSERT_FALSE(decoded.ok());
+  EXPECT_EQ(decoded.error().first_text(), "malformed output buffer: truncated");
 }
 
 }  // namespace

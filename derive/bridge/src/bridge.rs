@@ -15,6 +15,11 @@
 //! token (a group's opening or closing delimiter on request).
 //! Spans are never joined; joining is not available on a stable compiler.
 //!
+//! Both buffers start with the format's version, which each side checks: a
+//! core of another release, which exact version requirements keep out but
+//! a `[patch]` or a path dependency can bring in, is a compile error naming
+//! both versions, never an answer read in the wrong layout.
+//!
 //! Nothing here panics towards the compiler: a failure of the bridge or the
 //! core becomes `::core::compile_error!` at the call site.
 
@@ -117,14 +122,35 @@ pub fn expand(core: Core, derive: DeriveKind, options: Options, input: TokenStre
     // anyway, the user still gets an error instead of a crash report.
     let derive_word = options.derive_word(derive);
     panic::catch_unwind(AssertUnwindSafe(|| try_expand(core, derive_word, input)))
-        .unwrap_or_else(|_| Err("the bridge panicked".to_owned()))
-        .unwrap_or_else(|message| internal_error(&message))
+        .unwrap_or_else(|_| Err(Failure::Internal("the bridge panicked".to_owned())))
+        .unwrap_or_else(|failure| match failure {
+            Failure::Internal(detail) => internal_error(&detail),
+            Failure::OtherRelease(message) => compile_error(&message),
+        })
 }
 
-fn try_expand(core: Core, derive_word: u32, input: TokenStream) -> Result<TokenStream, String> {
+/// Why a call gave no items of its own.
+enum Failure {
+    /// A fault of the bridge or the core: an internal error.
+    Internal(String),
+    /// A core that speaks another version of the wire format: nobody's
+    /// fault but the build's, said as such.
+    OtherRelease(String),
+}
+
+impl From<String> for Failure {
+    fn from(detail: String) -> Failure {
+        Failure::Internal(detail)
+    }
+}
+
+fn try_expand(core: Core, derive_word: u32, input: TokenStream) -> Result<TokenStream, Failure> {
     let input = Input::flatten(input)?;
     let answer = Answer::call(core, derive_word, &input.wire)?;
-    build(answer.bytes(), &input.trees)
+    // A core of another version may lay out what follows the header in
+    // another way: it is not read at all.
+    wire::check_answer_version(answer.bytes()).map_err(Failure::OtherRelease)?;
+    Ok(build(answer.bytes(), &input.trees)?)
 }
 
 /// The flattened input: every token tree in preorder, and the same tokens
@@ -152,7 +178,7 @@ impl Input {
                 .and_then(|value| value.parse::<TokenStream>().ok());
             let tokens = match value {
                 Some(value) => {
-                    let mut writer = InputWriter::new();
+                    let mut writer = InputWriter::without_header();
                     write_trees(&mut writer, value, |_, _, _| {})?;
                     Some(writer.finish())
                 }
@@ -560,9 +586,13 @@ fn new_literal(text: &str, span: Span) -> Result<Literal, String> {
 /// `::core::compile_error! { "internal error in trelmo-derive: ..." }` at
 /// the call site: the whole output when the bridge or the core failed.
 fn internal_error(detail: &str) -> TokenStream {
+    compile_error(&format!("internal error in trelmo-derive: {detail}"))
+}
+
+/// `::core::compile_error! { "..." }` at the call site.
+fn compile_error(message: &str) -> TokenStream {
     let punct = |ch, spacing| TokenTree::Punct(Punct::new(ch, spacing));
     let ident = |name| TokenTree::Ident(Ident::new(name, Span::call_site()));
-    let message = Literal::string(&format!("internal error in trelmo-derive: {detail}"));
     [
         punct(':', Spacing::Joint),
         punct(':', Spacing::Alone),
@@ -573,7 +603,7 @@ fn internal_error(detail: &str) -> TokenStream {
         punct('!', Spacing::Alone),
         TokenTree::Group(Group::new(
             Delimiter::Brace,
-            TokenTree::Literal(message).into(),
+            TokenTree::Literal(Literal::string(message)).into(),
         )),
     ]
     .into_iter()

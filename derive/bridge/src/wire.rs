@@ -1,13 +1,30 @@
 //! The Rust half of the wire format between the bridge and the C++ core:
 //! writing the input buffer and reading the answer into plain entries.
 //!
-//! Both buffers are a u32 entry count followed by that many entries in
-//! preorder. Integers are little-endian and fixed width; text is a u32 byte
-//! length followed by that many bytes of UTF-8. Each entry starts with a tag
-//! byte.
+//! Both buffers start with a header of 8 bytes: a mark of which buffer it
+//! is ([`INPUT_MARK`], [`ANSWER_MARK`]) and the u32 version of the format,
+//! [`FORMAT_VERSION`]. Every version keeps this header, so that a bridge and
+//! a core of different sources (which a `[patch]` or a path dependency can
+//! pair, exact version requirements notwithstanding) always see that they
+//! differ: each side refuses a buffer of any other version, or without a
+//! header, with the compile error that names both versions, instead of
+//! reading it. After the header, a u32 entry count followed by that many
+//! entries in preorder. Integers are little-endian and fixed width; text is
+//! a u32 byte length followed by that many bytes of UTF-8. Each entry starts
+//! with a tag byte.
 //!
-//! Input entries (bridge to core); entry i is input token i, and a group's
-//! inner entries (all its descendants) follow it:
+//! The first format had no header: each buffer started with its entry
+//! count, which the core never took above 2^30 ([`MAX_TOKENS`]). Read as
+//! such a count, either mark is above it (0x49525489, 0x4f525489): a core of
+//! the first format refuses a marked input as too many tokens, and a bridge
+//! of it refuses a marked answer as truncated (it would have to be over
+//! 6 GB). Such a bridge's input never starts with a mark, and the core
+//! answers it with the mismatch error laid out as in the first format, which
+//! that bridge reads and shows.
+//!
+//! Input entries (bridge to core), after the input's header; entry i is
+//! input token i, and a group's inner entries (all its descendants) follow
+//! it:
 //!
 //! | tag | entry   | fields                                                  |
 //! |-----|---------|---------------------------------------------------------|
@@ -24,7 +41,7 @@
 //! no sequence of tokens or its escapes are invalid) and, when lexed, a u32
 //! entry count and the value's trees as input entries.
 //!
-//! Output entries (core to bridge):
+//! Output entries (core to bridge), after the answer's header:
 //!
 //! | tag | entry   | fields                                   |
 //! |-----|---------|------------------------------------------|
@@ -46,6 +63,16 @@
 //! site (the call site with the derive's own hygiene for local variables),
 //! otherwise `input index << 2 | part` (0 whole tree, 1 opening, 2 closing
 //! delimiter).
+
+/// The version of the format this bridge speaks; the core's
+/// `kWireFormatVersion` (`src/wire/wire.h` of trelmo-derive).
+pub const FORMAT_VERSION: u32 = 1;
+/// The first bytes of an input buffer, before the version.
+pub const INPUT_MARK: [u8; 4] = [0x89, b'T', b'R', b'I'];
+/// The first bytes of an answer, before the version.
+pub const ANSWER_MARK: [u8; 4] = [0x89, b'T', b'R', b'O'];
+/// A mark and a version.
+const HEADER_SIZE: usize = 8;
 
 /// The raw span of the call site.
 pub const CALL_SITE: u32 = u32::MAX;
@@ -82,6 +109,8 @@ impl WireDelimiter {
 /// Builds the input buffer one token at a time, in preorder.
 pub struct InputWriter {
     bytes: Vec<u8>,
+    /// Where the entry count goes: after the header, if there is one.
+    count_at: usize,
     count: u32,
 }
 
@@ -98,9 +127,25 @@ impl Default for InputWriter {
 }
 
 impl InputWriter {
+    /// An input buffer, its header written.
     pub fn new() -> Self {
+        let mut bytes = Vec::new();
+        bytes.extend_from_slice(&INPUT_MARK);
+        bytes.extend_from_slice(&FORMAT_VERSION.to_le_bytes());
+        bytes.extend_from_slice(&[0; 4]);
+        InputWriter {
+            bytes,
+            count_at: HEADER_SIZE,
+            count: 0,
+        }
+    }
+
+    /// The trees of a lexed string, which follow the item inside its
+    /// buffer: no header of their own.
+    pub fn without_header() -> Self {
         InputWriter {
             bytes: vec![0; 4],
+            count_at: 0,
             count: 0,
         }
     }
@@ -153,13 +198,15 @@ impl InputWriter {
     }
 
     pub fn finish(mut self) -> Vec<u8> {
-        self.bytes[..4].copy_from_slice(&self.count.to_le_bytes());
+        let at = self.count_at;
+        self.bytes[at..at + 4].copy_from_slice(&self.count.to_le_bytes());
         self.bytes
     }
 }
 
 /// A helper attribute's string literal, with its value's tokens written by
-/// an [`InputWriter`] of their own, or `None` when the value did not lex.
+/// an [`InputWriter::without_header`] of their own, or `None` when the value
+/// did not lex.
 pub struct LexedString {
     pub literal: u32,
     pub tokens: Option<Vec<u8>>,
@@ -182,6 +229,42 @@ pub fn append_strings(buffer: &mut Vec<u8>, strings: &[LexedString]) {
             }
             None => buffer.push(0),
         }
+    }
+}
+
+/// The version in the header at the start of `bytes`, or `None` when they
+/// do not start with `mark` (the first format had no header; version 0
+/// counts as none).
+pub fn header_version(bytes: &[u8], mark: [u8; 4]) -> Option<u32> {
+    if bytes.len() < HEADER_SIZE || bytes[..4] != mark {
+        return None;
+    }
+    Some(u32_at(bytes, 4)).filter(|&version| version != 0)
+}
+
+/// The compile error of a bridge and a core that speak different versions
+/// of the format (`None` for the first format, without a header), worded as
+/// the core words it (its `kWireVersionMismatch`).
+pub fn version_error(bridge: Option<u32>, core: Option<u32>) -> String {
+    let name = |version: Option<u32>| match version {
+        Some(version) => format!("wire format version {version}"),
+        None => "the wire format from before versions".to_owned(),
+    };
+    format!(
+        "trelmo-derive's bridge and C++ core are of different releases: the bridge speaks {}, \
+         the core {}; use trelmo-derive and trelmo-derive-bridge of one release (a `[patch]` \
+         or a path dependency can pair others)",
+        name(bridge),
+        name(core)
+    )
+}
+
+/// Checks that the core answered in this bridge's version: otherwise the
+/// error naming both, and nothing of the answer is read.
+pub fn check_answer_version(answer: &[u8]) -> Result<(), String> {
+    match header_version(answer, ANSWER_MARK) {
+        Some(FORMAT_VERSION) => Ok(()),
+        core => Err(version_error(Some(FORMAT_VERSION), core)),
     }
 }
 
@@ -271,18 +354,23 @@ pub struct OutputReader<'a> {
 }
 
 impl<'a> OutputReader<'a> {
+    /// A reader of an answer of this version ([`check_answer_version`] tells
+    /// which version another one is).
     pub fn new(bytes: &'a [u8], input_size: usize) -> Result<Self, &'static str> {
+        if header_version(bytes, ANSWER_MARK) != Some(FORMAT_VERSION) {
+            return Err("not of this bridge's wire format version");
+        }
         let len = bytes.len();
-        if len < 4 {
+        if len < HEADER_SIZE + 4 {
             return Err("truncated");
         }
-        let count = u32_at(bytes, 0) as usize;
-        if count > (len - 4) / MIN_OUTPUT_ENTRY {
+        let count = u32_at(bytes, HEADER_SIZE) as usize;
+        if count > (len - HEADER_SIZE - 4) / MIN_OUTPUT_ENTRY {
             return Err("truncated");
         }
         Ok(OutputReader {
             bytes,
-            at: 4,
+            at: HEADER_SIZE + 4,
             index: 0,
             count,
             input_size,
@@ -463,6 +551,16 @@ mod tests {
         pieces.concat()
     }
 
+    /// `body` after a header of `mark` and `version`.
+    fn with_header(mark: [u8; 4], version: u32, body: &[u8]) -> Vec<u8> {
+        bytes(&[&mark, &le(version), body])
+    }
+
+    /// An answer of this version.
+    fn answer(pieces: &[&[u8]]) -> Vec<u8> {
+        with_header(ANSWER_MARK, FORMAT_VERSION, &bytes(pieces))
+    }
+
     #[test]
     fn input_writer_lays_out_entries_in_preorder() {
         let mut writer = InputWriter::new();
@@ -474,6 +572,8 @@ mod tests {
         writer.close_group(inner);
         writer.close_group(outer);
         let expected = bytes(&[
+            &INPUT_MARK,
+            &le(FORMAT_VERSION),
             &le(5),
             &[0],
             &le(3),
@@ -495,11 +595,11 @@ mod tests {
         let mut item = InputWriter::new();
         item.literal("\"a\"").unwrap();
         item.literal("\"(\"").unwrap();
-        let mut value = InputWriter::new();
+        let mut value = InputWriter::without_header();
         value.ident("a").unwrap();
         let mut buffer = item.finish();
         append_strings(&mut buffer, &[]);
-        assert_eq!(buffer.len(), 4 + 2 * 8);
+        assert_eq!(buffer.len(), HEADER_SIZE + 4 + 2 * 8);
         append_strings(
             &mut buffer,
             &[
@@ -524,12 +624,12 @@ mod tests {
             &le(1),
             &[0],
         ]);
-        assert_eq!(buffer[4 + 2 * 8..], strings[..]);
+        assert_eq!(buffer[HEADER_SIZE + 4 + 2 * 8..], strings[..]);
     }
 
     #[test]
     fn decodes_every_entry_kind() {
-        let buffer = bytes(&[
+        let buffer = answer(&[
             &le(9),
             &[0],
             &le(2),
@@ -611,97 +711,97 @@ mod tests {
     fn refuses_malformed_answers() {
         let span = le(CALL_SITE);
         let cases: &[(&str, Vec<u8>, &str)] = &[
-            ("no count", vec![], "truncated"),
+            ("no count", answer(&[]), "truncated"),
             (
                 "count beyond the bytes",
-                bytes(&[&le(2), &[0], &le(0)]),
+                answer(&[&le(2), &[0], &le(0)]),
                 "truncated",
             ),
-            ("bad tag", bytes(&[&le(1), &[8], &le(0)]), "bad tag"),
+            ("bad tag", answer(&[&le(1), &[8], &le(0)]), "bad tag"),
             (
                 "no copies",
-                bytes(&[&le(1), &[7], &le(0), &le(0)]),
+                answer(&[&le(1), &[7], &le(0), &le(0)]),
                 "bad copy index",
             ),
             (
                 "copies past the input",
-                bytes(&[&le(1), &[7], &le(2), &le(2)]),
+                answer(&[&le(1), &[7], &le(2), &le(2)]),
                 "bad copy index",
             ),
             (
                 "copies cut off",
-                bytes(&[&le(1), &[7], &le(0)]),
+                answer(&[&le(1), &[7], &le(0)]),
                 "truncated",
             ),
             (
                 "repeat of no text",
-                bytes(&[&le(1), &[6], &le(0)]),
+                answer(&[&le(1), &[6], &le(0)]),
                 "bad repeat",
             ),
             (
                 "repeat of a later text",
-                bytes(&[&le(2), &[6], &le(0), &[5], &le(1), b"a"]),
+                answer(&[&le(2), &[6], &le(0), &[5], &le(1), b"a"]),
                 "bad repeat",
             ),
-            ("empty text", bytes(&[&le(1), &[5], &le(0)]), "empty"),
+            ("empty text", answer(&[&le(1), &[5], &le(0)]), "empty"),
             (
                 "text beyond the bytes",
-                bytes(&[&le(1), &[5], &le(3), b"ab"]),
+                answer(&[&le(1), &[5], &le(3), b"ab"]),
                 "truncated",
             ),
             (
                 "copy past the input",
-                bytes(&[&le(1), &[0], &le(3)]),
+                answer(&[&le(1), &[0], &le(3)]),
                 "bad copy index",
             ),
             (
                 "empty text",
-                bytes(&[&le(1), &[1], &span, &le(0)]),
+                answer(&[&le(1), &[1], &span, &le(0)]),
                 "empty token text",
             ),
             (
                 "text beyond the bytes",
-                bytes(&[&le(1), &[3], &span, &le(9), b"1"]),
+                answer(&[&le(1), &[3], &span, &le(9), b"1"]),
                 "truncated",
             ),
             (
                 "text not UTF-8",
-                bytes(&[&le(1), &[1], &span, &le(1), &[0xff]]),
+                answer(&[&le(1), &[1], &span, &le(1), &[0xff]]),
                 "not UTF-8",
             ),
             (
                 "letter as punctuation",
-                bytes(&[&le(1), &[2], &span, &[b'a', 0]]),
+                answer(&[&le(1), &[2], &span, &[b'a', 0]]),
                 "bad punctuation",
             ),
             (
                 "non-ASCII punctuation",
-                bytes(&[&le(1), &[2], &span, &[0xc2, 0]]),
+                answer(&[&le(1), &[2], &span, &[0xc2, 0]]),
                 "bad punctuation",
             ),
             (
                 "bad spacing",
-                bytes(&[&le(1), &[2], &span, &[b',', 2]]),
+                answer(&[&le(1), &[2], &span, &[b',', 2]]),
                 "bad spacing",
             ),
             (
                 "bad delimiter",
-                bytes(&[&le(1), &[4], &span, &[4], &le(0)]),
+                answer(&[&le(1), &[4], &span, &[4], &le(0)]),
                 "bad delimiter",
             ),
             (
                 "group beyond the count",
-                bytes(&[&le(1), &[4], &span, &[0], &le(1)]),
+                answer(&[&le(1), &[4], &span, &[0], &le(1)]),
                 "overruns",
             ),
             (
                 "huge group count",
-                bytes(&[&le(1), &[4], &span, &[0], &le(u32::MAX)]),
+                answer(&[&le(1), &[4], &span, &[0], &le(u32::MAX)]),
                 "overruns",
             ),
             (
                 "nested group beyond its parent",
-                bytes(&[
+                answer(&[
                     &le(3),
                     &[4],
                     &span,
@@ -718,7 +818,7 @@ mod tests {
             ),
             (
                 "trailing bytes",
-                bytes(&[&le(1), &[0], &le(0), &[0]]),
+                answer(&[&le(1), &[0], &le(0), &[0]]),
                 "trailing bytes",
             ),
         ];
@@ -728,5 +828,45 @@ mod tests {
                 Err(error) => assert!(error.contains(message), "{name}: {error}"),
             }
         }
+    }
+
+    /// An answer of another version, or without a header, is not read: the
+    /// error names this bridge's version and the core's.
+    #[test]
+    fn refuses_answers_of_other_versions() {
+        let body = bytes(&[&le(1), &[0], &le(0)]);
+        let cases: &[(&str, Vec<u8>, Option<u32>)] = &[
+            (
+                "a later version",
+                with_header(ANSWER_MARK, 2, &body),
+                Some(2),
+            ),
+            ("the first format, without a header", body.clone(), None),
+            ("version 0", with_header(ANSWER_MARK, 0, &body), None),
+            ("an input's mark", with_header(INPUT_MARK, 1, &body), None),
+            ("a header cut off", ANSWER_MARK.to_vec(), None),
+            ("nothing", Vec::new(), None),
+        ];
+        for (name, buffer, core) in cases {
+            assert_eq!(
+                check_answer_version(buffer),
+                Err(version_error(Some(FORMAT_VERSION), *core)),
+                "{name}"
+            );
+            assert!(OutputReader::new(buffer, 3).is_err(), "{name}");
+        }
+        assert_eq!(check_answer_version(&answer(&[&body])), Ok(()));
+        assert!(version_error(Some(1), None)
+            .contains("the bridge speaks wire format version 1, the core the wire format from"));
+    }
+
+    /// A bridge of the first format read what now follows the header from
+    /// the start of the answer: it takes the mark for the entry count, more
+    /// entries than an answer of under 6 GB can hold.
+    #[test]
+    fn a_bridge_without_versions_refuses_a_marked_answer() {
+        let marked = answer(&[&le(1), &[0], &le(0)]);
+        let read_from_the_start = answer(&[&marked]);
+        assert_eq!(decode_output(&read_from_the_start, 3), Err("truncated"));
     }
 }

@@ -17,9 +17,9 @@ namespace {
 // Encodes the answer straight into the buffer that trelmo_free_output
 // releases, allocated once at its final size: the side that allocates is
 // the side that frees.
-void ffi_answer(const TokenStream& stream, uint8_t** output,
-                size_t* output_len) {
-  OutputEncoding encoding(stream);
+void ffi_answer(const TokenStream& stream, uint8_t** output, size_t* output_len,
+                AnswerHeader header = AnswerHeader::kWritten) {
+  OutputEncoding encoding(stream, header);
   size_t size = encoding.size();
   uint8_t* buffer = new uint8_t[size];
   encoding.write(buffer);
@@ -35,6 +35,22 @@ void ffi_internal_error(StringView what, uint8_t** output, size_t* output_len) {
 
 void ffi_expand(uint32_t word, const uint8_t* input, size_t input_len,
                 uint8_t** output, size_t* output_len) {
+  if (input == nullptr && input_len != 0) {
+    ffi_internal_error("no input buffer", output, output_len);
+    return;
+  }
+  // The version decides how to read everything else, the derive word
+  // included. A bridge of another version is told so in words it can read:
+  // the first format's bridge reads answers without a header.
+  const uint32_t version = wire_input_version(input, input_len);
+  if (version != kWireFormatVersion) {
+    ffi_answer(
+        compile_error_form(wire_version_error(version, kWireFormatVersion)),
+        output, output_len,
+        version == kWireNoVersion ? AnswerHeader::kLeftOut
+                                  : AnswerHeader::kWritten);
+    return;
+  }
   uint32_t derive = word & TRELMO_EXPAND_DERIVE_MASK;
   uint32_t option_bits = word & ~TRELMO_EXPAND_DERIVE_MASK;
   if (derive >= kDeriveCount) {
@@ -53,10 +69,6 @@ void ffi_expand(uint32_t word, const uint8_t* input, size_t input_len,
   }
   DeriveOptions options;
   options.compact_checks = (option_bits & TRELMO_EXPAND_COMPACT_CHECKS) != 0;
-  if (input == nullptr && input_len != 0) {
-    ffi_internal_error("no input buffer", output, output_len);
-    return;
-  }
   Result<TokenBuffer> tokens = decode_input(input, input_len);
   if (!tokens.ok()) {
     ffi_internal_error(tokens.error().first_text(), output, output_len);

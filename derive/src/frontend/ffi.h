@@ -11,8 +11,9 @@ extern "C" {
 #endif
 
 // `*output` holds an output buffer: the derive's items, or compile errors
-// (a malformed input buffer, an unknown derive and any failure inside the
-// core included, each as an internal error at the call site).
+// at the call site: an input buffer of another wire format version as the
+// error naming both versions; a malformed input buffer, an unknown derive
+// and any failure inside the core as an internal error.
 #define TRELMO_EXPAND_OK 0
 // The core failed and could not even build the error (out of memory);
 // `*output` is null.

@@ -50,7 +50,14 @@ void wire_put_trees(const TokenBuffer& tokens, TokenRange range,
 
 }  // namespace
 
+void encode_header(const uint8_t (&mark)[4], uint32_t version,
+                   Vec<uint8_t>* out) {
+  out->append(mark, mark + sizeof mark);
+  wire_put_u32(out, version);
+}
+
 void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out) {
+  encode_header(kWireInputMark, kWireFormatVersion, out);
   const TokenRange item = tokens.all();
   wire_put_u32(out, item.end);
   wire_put_trees(tokens, item, out);
@@ -68,7 +75,11 @@ void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out) {
 
 Result<TokenStream> decode_output(const uint8_t* data, size_t size,
                                   uint32_t input_size) {
-  WireReader in(data, size);
+  const uint32_t version = wire_header_version(data, size, kWireAnswerMark);
+  if (version != kWireFormatVersion) {
+    return wire_version_error(kWireFormatVersion, version);
+  }
+  WireReader in(data + kWireHeaderSize, size - kWireHeaderSize);
   uint32_t count = 0;
   if (!in.u32(&count)) return wire_error("output", "truncated");
   if (count > in.remaining() / kWireMinOutputEntry) {

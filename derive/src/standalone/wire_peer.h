@@ -14,16 +14,24 @@
 
 namespace trelmo {
 
-// The inverse of decode_input: the item's tokens, then its lexed strings.
+// A header of `mark` (kWireInputMark or kWireAnswerMark) and `version`,
+// after what `out` holds: encode_input writes the input's; tests and
+// fuzzers write any.
+void encode_header(const uint8_t (&mark)[4], uint32_t version,
+                   Vec<uint8_t>* out);
+
+// The inverse of decode_input: the header, the item's tokens, then its
+// lexed strings.
 void encode_input(const TokenBuffer& tokens, Vec<uint8_t>* out);
 
 // Encodes output tokens into `out`, after what it holds, as the core
 // answers a call.
 void encode_output(const TokenStream& stream, Vec<uint8_t>* out);
 
-// Decodes an output buffer, checking that it is well formed and that every
-// copy and span refers to one of `input_size` input tokens. Text runs are
-// lexed with the core's lexer, as the compiler lexes them.
+// Decodes an output buffer, checking that it is of this version and well
+// formed, and that every copy and span refers to one of `input_size` input
+// tokens. Text runs are lexed with the core's lexer, as the compiler lexes
+// them.
 [[nodiscard]] Result<TokenStream> decode_output(const uint8_t* data,
                                                 size_t size,
                                                 uint32_t input_size);

@@ -82,7 +82,10 @@ bool encoding_same_tokens(const TokenStream& stream, uint32_t a, uint32_t b,
 
 }  // namespace
 
-OutputEncoding::OutputEncoding(const TokenStream& stream) : stream_(stream) {
+OutputEncoding::OutputEncoding(const TokenStream& stream, AnswerHeader header)
+    : stream_(stream),
+      header_(header),
+      size_(header == AnswerHeader::kWritten ? kWireHeaderSize + 4 : 4) {
   const uint32_t n = stream.size();
   // A tree travels as text when every token of it can; `outside_after[i]`
   // counts the tokens from i on that cannot, so a group asks its range and
@@ -216,7 +219,12 @@ void OutputEncoding::add_run(uint32_t begin, uint32_t end,
 }
 
 void OutputEncoding::write(uint8_t* out) const {
-  uint8_t* at = encoding_write_u32(out, static_cast<uint32_t>(entries_.size()));
+  uint8_t* at = out;
+  if (header_ == AnswerHeader::kWritten) {
+    std::memcpy(at, kWireAnswerMark, sizeof kWireAnswerMark);
+    at = encoding_write_u32(at + sizeof kWireAnswerMark, kWireFormatVersion);
+  }
+  at = encoding_write_u32(at, static_cast<uint32_t>(entries_.size()));
   for (const Entry& entry : entries_) {
     if (entry.repeats) {
       *at++ = kWireRepeatTag;

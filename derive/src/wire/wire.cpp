@@ -34,6 +34,16 @@ static_assert(static_cast<uint8_t>(Spacing::kAlone) == 0 &&
                   static_cast<uint8_t>(Spacing::kJoint) == 1,
               "spacing");
 
+// A reader of the first format takes a buffer's first four bytes for its
+// entry count: each mark must count more than it ever accepted (wire.h).
+constexpr uint32_t wire_mark_as_count(const uint8_t (&mark)[4]) {
+  return uint32_t{mark[0]} | uint32_t{mark[1]} << 8 | uint32_t{mark[2]} << 16 |
+         uint32_t{mark[3]} << 24;
+}
+static_assert(wire_mark_as_count(kWireInputMark) > Span::kMaxTokens &&
+                  wire_mark_as_count(kWireAnswerMark) > Span::kMaxTokens,
+              "marks that the first format reads as counts it refuses");
+
 bool wire_is_ascii(StringView text) {
   for (char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -154,10 +164,34 @@ Status wire_decode_strings(WireReader& in, TokenBuffer& tokens) {
   return Status::success();
 }
 
+// "wire format version 2", or what the first format is called.
+Text wire_version_text(uint32_t version) {
+  if (version == kWireNoVersion) {
+    return Text("the wire format from before versions");
+  }
+  Text text("wire format version ");
+  text.append_decimal(version);
+  return text;
+}
+
 }  // namespace
 
+Error wire_version_error(uint32_t bridge_version, uint32_t core_version) {
+  return Error::at_call_site(diagnostic_message(
+      Diag::kWireVersionMismatch, wire_version_text(bridge_version).view(),
+      wire_version_text(core_version).view()));
+}
+
+uint32_t wire_input_version(const uint8_t* data, size_t size) {
+  return wire_header_version(data, size, kWireInputMark);
+}
+
 Result<TokenBuffer> decode_input(const uint8_t* data, size_t size) {
-  WireReader in(data, size);
+  const uint32_t version = wire_input_version(data, size);
+  if (version != kWireFormatVersion) {
+    return wire_version_error(version, kWireFormatVersion);
+  }
+  WireReader in(data + kWireHeaderSize, size - kWireHeaderSize);
   uint32_t count = 0;
   if (!in.u32(&count)) return wire_error("input", "truncated");
   if (count > Span::kMaxTokens) return wire_error("input", "too many tokens");

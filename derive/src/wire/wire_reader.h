@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "base/result.h"
 #include "base/string_view.h"
 #include "base/text.h"
+#include "wire/wire.h"
 
 namespace trelmo {
 
@@ -58,6 +60,19 @@ class WireReader {
   size_t size_;
   size_t pos_ = 0;
 };
+
+// The version in the header at the start of a buffer, or kWireNoVersion
+// when the buffer does not start with `mark`.
+inline uint32_t wire_header_version(const uint8_t* data, size_t size,
+                                    const uint8_t (&mark)[4]) {
+  if (size < kWireHeaderSize || std::memcmp(data, mark, sizeof mark) != 0) {
+    return kWireNoVersion;
+  }
+  WireReader in(data + sizeof mark, size - sizeof mark);
+  uint32_t version = kWireNoVersion;
+  static_cast<void>(in.u32(&version));
+  return version;
+}
 
 inline Error wire_error(StringView which, StringView what) {
   return Error::at_call_site(
