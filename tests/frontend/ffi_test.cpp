@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -16,39 +14,15 @@
 #include "lexer/lexer.h"
 #include "standalone/string_view_io.h"
 #include "standalone/wire_peer.h"
+#include "support/failing_allocation.h"
 #include "support/wire_bytes.h"
 #include "wire/wire.h"
-
-// Allocation failure on demand: while `ffi_allocations_left` is not
-// negative, every allocation counts it down and the one that finds it at
-// zero throws std::bad_alloc, and so does every later one if
-// `ffi_fail_forever` is set. Replacing the global allocation functions is
-// the standard's own hook; outside the test nothing changes.
-namespace {
-int ffi_allocations_left = -1;
-bool ffi_fail_forever = false;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (ffi_allocations_left == 0) {
-    if (!ffi_fail_forever) ffi_allocations_left = -1;
-    throw std::bad_alloc();
-  }
-  if (ffi_allocations_left > 0) --ffi_allocations_left;
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace trelmo {
 namespace {
 
 using testing::Bytes;
+using testing::FailingAllocation;
 using testing::with_header;
 
 struct Answer {
@@ -235,11 +209,11 @@ TEST(FfiTest, SurvivesRunningOutOfMemoryAnywhere) {
     for (int budget = 0; budget < 100000 && !completed; ++budget) {
       uint8_t* output = nullptr;
       size_t output_len = 0;
-      ffi_fail_forever = forever;
-      ffi_allocations_left = budget;
+      FailingAllocation::fail_forever = forever;
+      FailingAllocation::allocations_left = budget;
       int status = trelmo_expand(derive, input.data(), input.size(), &output,
                                  &output_len);
-      ffi_allocations_left = -1;
+      FailingAllocation::allocations_left = -1;
       Bytes bytes;
       if (output != nullptr) bytes.assign(output, output + output_len);
       trelmo_free_output(output, output_len);
@@ -258,7 +232,7 @@ TEST(FfiTest, SurvivesRunningOutOfMemoryAnywhere) {
                 "\"internal error in trelmo-derive: out of memory\"")
           << budget;
     }
-    ffi_fail_forever = false;
+    FailingAllocation::fail_forever = false;
     EXPECT_TRUE(completed);
     EXPECT_GT(failures, 10);
   }
