@@ -154,7 +154,7 @@ class OutputEncoding {
   };
   Vec<DistinctRun> distinct_runs_;
   Text text_;
-  // The header, if written, and the entry count.
+  // The whole buffer: the header, if written, the entry count, the entries.
   size_t size_;
 };
 
