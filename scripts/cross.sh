@@ -49,7 +49,12 @@ case " ${targets[*]} " in
   *" windows-x64 "*)
     rm -rf "$WINEPREFIX"
     trap 'wineserver -k 2>/dev/null || true' EXIT
-    wineboot --init >"$cross/wineboot.log" 2>&1 &
+    rm -f "$cross/wineboot.status"
+    (
+      status=0
+      wineboot --init >"$cross/wineboot.log" 2>&1 || status=$?
+      echo "$status" >"$cross/wineboot.status"
+    ) &
     wine_boot=$!
     ;;
 esac
@@ -110,7 +115,7 @@ run_target() {
     windows-x64)
       # The prefix is made by the run's first job, not this one's parent.
       tail --pid="$wine_boot" -f /dev/null
-      [ -f "$WINEPREFIX/system.reg" ] || {
+      [ "$(cat "$cross/wineboot.status")" = 0 ] || {
         cat "$cross/wineboot.log"
         return 1
       }
