@@ -103,6 +103,9 @@ use link::link;
 use plan::plan_units;
 use toolchain::Toolchain;
 
+#[path = "build/msvc.rs"]
+mod msvc;
+
 /// The core's source directories, under `src`, one per phase.
 const SOURCE_DIRS: [&str; 6] = ["base", "tokens", "wire", "parser", "frontend", "traits"];
 /// The variables this script reads besides cargo's, each under `ENV_FORMS`
@@ -136,11 +139,21 @@ struct Host {
     target_underscored: Text,
     /// The prefix of the variables that apply: `HOST` for a proc macro.
     kind: Text,
+    /// `CARGO_CFG_TARGET_ARCH`: `x86_64`, `x86`, `aarch64`, ...
+    arch: Text,
     msvc: bool,
     windows: bool,
+    macos: bool,
     elf: bool,
     /// The C++ runtime the target's compilers link by default, if any.
     runtime: Option<Text>,
+    /// MinGW: the runtime, and libgcc's unwinder beside libstdc++, are
+    /// linked into the proc macro, which would else import them from DLLs
+    /// found on `PATH` when rustc loads it (and many tools ship their own).
+    static_runtime: bool,
+    /// MSVC with `crt-static`: the static C runtime, as rustc links then.
+    /// (musl reports it too, but rustc builds proc macros without it.)
+    crt_static: bool,
     jobs: usize,
 }
 
@@ -161,11 +174,15 @@ impl Host {
         let msvc = env_or_empty("CARGO_CFG_TARGET_ENV") == "msvc";
         let os = env_or_empty("CARGO_CFG_TARGET_OS");
         let apple = env_or_empty("CARGO_CFG_TARGET_VENDOR") == "apple";
+        // The windows-gnullvm hosts' toolchains (llvm-mingw) are LLVM's.
+        let llvm_abi = env_or_empty("CARGO_CFG_TARGET_ABI") == "llvm";
+        let features = cat(&[",", env_or_empty("CARGO_CFG_TARGET_FEATURE"), ","]);
+        let crt_static = msvc && find(features, ",crt-static,").is_some();
         // Linux, NetBSD (its system compiler is GCC), MinGW and other Unixes
         // link libstdc++; MSVC's objects name their runtime themselves.
         let runtime = if msvc {
             None
-        } else if apple || os == "freebsd" || os == "openbsd" {
+        } else if apple || os == "freebsd" || os == "openbsd" || llvm_abi {
             Some("c++")
         } else if os == "android" {
             Some("c++_shared")
@@ -177,10 +194,14 @@ impl Host {
             target,
             target_underscored: keep(target_underscored),
             kind,
+            arch: env_or_empty("CARGO_CFG_TARGET_ARCH"),
             msvc,
             windows: os == "windows",
+            macos: os == "macos",
             elf: find(env_or_empty("CARGO_CFG_TARGET_FAMILY"), "unix").is_some() && !apple,
             runtime,
+            static_runtime: os == "windows" && !msvc,
+            crt_static,
             jobs: env_or_empty("NUM_JOBS")
                 .parse::<usize>()
                 .unwrap_or(1)
@@ -354,11 +375,21 @@ mod toolchain {
         /// The C++ runtime library the objects need at link time, if any.
         pub runtime: Option<Text>,
         pub ar: Tool,
+        /// What the compiler and the archiver run with beside the inherited
+        /// environment: MSVC's `INCLUDE` and `PATH`, where found here.
+        pub env: Vec<(Text, Text)>,
+        /// macOS: the oldest version the objects run on, as rustc links.
+        pub deployment_target: Option<Text>,
     }
 
     impl Toolchain {
         pub fn from_env(host: &Host) -> Toolchain {
-            let cxx = Tool::from_env("CXX", if host.msvc { "cl" } else { "c++" }, host);
+            let mut cxx = Tool::from_env("CXX", if host.msvc { "cl" } else { "c++" }, host);
+            let mut ar = Tool::from_env("AR", if host.msvc { "lib" } else { "ar" }, host);
+            let mut env = Vec::new();
+            if host.msvc {
+                set_up_msvc(host, &mut cxx, &mut ar, &mut env);
+            }
             // The first name set counts, even empty.
             let mut flags_note = "No CXXFLAGS are set.";
             let mut raw_flags = Vec::new();
@@ -374,8 +405,8 @@ mod toolchain {
             let keep = env_or_empty(KEEP_SANITIZERS);
             let keep_sanitizers = !keep.is_empty() && keep != "0";
             let mut dropped = Vec::new();
-            let cxx_args = adapt_flags(&cxx.words[1..], keep_sanitizers, &mut dropped);
-            let user_flags = adapt_flags(&raw_flags, keep_sanitizers, &mut dropped);
+            let cxx_args = adapt_flags(&cxx.words[1..], host, keep_sanitizers, &mut dropped);
+            let user_flags = adapt_flags(&raw_flags, host, keep_sanitizers, &mut dropped);
             // A compiler told which runtime to use wins over the target's
             // default; the last word that says so wins, and the flags come
             // after CXX's.
@@ -392,19 +423,115 @@ mod toolchain {
                 keep_sanitizers,
                 dropped,
                 runtime,
-                ar: Tool::from_env("AR", if host.msvc { "lib" } else { "ar" }, host),
+                ar,
+                env,
+                deployment_target: deployment_target(host),
             }
         }
+    }
+
+    /// MSVC's tools and headers: a developer prompt's for this host's
+    /// architecture as they are; else found (`msvc::discover`), the
+    /// programs only where no variable names them. The plain prompt builds
+    /// for x86, whose objects cannot link into an x64 proc macro.
+    fn set_up_msvc(host: &Host, cxx: &mut Tool, ar: &mut Tool, env: &mut Vec<(Text, Text)>) {
+        let prompt = env_or_empty("VSCMD_ARG_TGT_ARCH");
+        let native = match msvc::arch_names(host.arch) {
+            Some((name, _)) => name,
+            None => host.arch,
+        };
+        let why = if env_or_empty("INCLUDE").is_empty() {
+            "INCLUDE is not set (this is no Developer Command Prompt)"
+        } else if !prompt.is_empty() && !prompt.eq_ignore_ascii_case(native) {
+            cat(&[
+                "the Developer Command Prompt builds for ",
+                prompt,
+                " (VSCMD_ARG_TGT_ARCH), not for this host's ",
+                native,
+            ])
+        } else {
+            return;
+        };
+        match msvc::discover(host, why) {
+            Ok(found) => {
+                env.push(("INCLUDE", found.include));
+                env.push(("PATH", found.path));
+                if !cxx.named {
+                    *cxx = Tool::found("CXX", found.cl);
+                }
+                if !ar.named {
+                    *ar = Tool::found("AR", found.lib);
+                }
+            }
+            // clang-cl looks for the headers itself.
+            Err(_) if cxx.named && ar.named => {}
+            Err(message) => fail(message),
+        }
+    }
+
+    /// `-mmacosx-version-min=` for the version rustc links the proc macro
+    /// for: `MACOSX_DEPLOYMENT_TARGET`, else the rustc's own default (10.12
+    /// on x86-64 since Rust 1.74, 10.7 before, 11.0 on ARM64), which only
+    /// that rustc knows. Without it the objects are built for the SDK's
+    /// version, and ld64 warns that they are newer than the link.
+    fn deployment_target(host: &Host) -> Option<Text> {
+        if !host.macos {
+            return None;
+        }
+        let mut version = trimmed(env_or_empty("MACOSX_DEPLOYMENT_TARGET"));
+        let rustc = env_or_empty("RUSTC");
+        if version.is_empty() && !rustc.is_empty() {
+            let asked = [
+                rustc,
+                "--print",
+                "deployment-target",
+                "--target",
+                host.target,
+            ];
+            if let Ok(output) = finish(start(&asked, &[])) {
+                // `MACOSX_DEPLOYMENT_TARGET=11.0`; before Rust 1.79,
+                // `deployment_target=11.0`.
+                let line = first_line(text(&output.stdout));
+                let mut at = line.len();
+                while at > 0 && line.as_bytes()[at - 1] != b'=' {
+                    at -= 1;
+                }
+                if output.status.success() && at > 0 {
+                    version = trimmed(&line[at..]);
+                }
+            }
+        }
+        if version.is_empty() {
+            return None;
+        }
+        Some(cat(&["-mmacosx-version-min=", version]))
     }
 
     /// The user's flags as the core is compiled with them: warnings stay
     /// warnings, the core keeps its own language standard and exceptions,
     /// and sanitizer flags are dropped (into `dropped`) unless kept.
-    fn adapt_flags(flags: &[Text], keep_sanitizers: bool, dropped: &mut Vec<Text>) -> Vec<Text> {
+    fn adapt_flags(
+        flags: &[Text],
+        host: &Host,
+        keep_sanitizers: bool,
+        dropped: &mut Vec<Text>,
+    ) -> Vec<Text> {
         let mut adapted = Vec::new();
         for &flag in flags {
             if flag == "-Werror" || flag == "/WX" || flag == "-WX" {
                 continue;
+            }
+            if host.msvc {
+                match msvc_flag(flag) {
+                    MsvcFlag::Kept => {}
+                    MsvcFlag::Dropped => continue,
+                    // One .pdb written by every unit at once fails; the
+                    // objects can hold their debug information themselves.
+                    MsvcFlag::PdbDebugInfo => {
+                        adapted.push("/Z7");
+                        continue;
+                    }
+                }
             }
             // The core is C++17 and reports running out of memory with an
             // exception: a standard or `-fno-exceptions` chosen for the
@@ -438,6 +565,51 @@ mod toolchain {
         adapted
     }
 
+    enum MsvcFlag {
+        Kept,
+        Dropped,
+        PdbDebugInfo,
+    }
+
+    /// What becomes of a `cl` option (`/name` or `-name`) of the user's.
+    /// The runtime and the absence of link-time code generation must be
+    /// what rustc's link takes; the language mode, exceptions and source
+    /// character set are the core's own, as `-std=` is elsewhere.
+    fn msvc_flag(flag: Text) -> MsvcFlag {
+        let name = match flag.strip_prefix('/') {
+            Some(name) => name,
+            None => match flag.strip_prefix('-') {
+                Some(name) => name,
+                None => return MsvcFlag::Kept,
+            },
+        };
+        const DROPPED: [&str; 10] = [
+            "MD",
+            "MDd",
+            "MT",
+            "MTd",
+            "LD",
+            "LDd",
+            "GL",
+            "permissive",
+            "permissive-",
+            "utf-8",
+        ];
+        const DROPPED_PREFIXES: [&str; 4] = ["EH", "std:", "source-charset:", "execution-charset:"];
+        if name == "Zi" || name == "ZI" {
+            return MsvcFlag::PdbDebugInfo;
+        }
+        if has(&DROPPED, name) {
+            return MsvcFlag::Dropped;
+        }
+        for &prefix in &DROPPED_PREFIXES {
+            if name.starts_with(prefix) {
+                return MsvcFlag::Dropped;
+            }
+        }
+        MsvcFlag::Kept
+    }
+
     fn choose_runtime(words: &[Text], runtime: &mut Option<Text>) {
         for &word in words {
             if word == "-stdlib=libc++" {
@@ -456,6 +628,8 @@ mod toolchain {
         /// The name and where it came from, for messages.
         pub described: Text,
         pub words: Vec<Text>,
+        /// Whether a variable names it.
+        pub named: bool,
     }
 
     impl Tool {
@@ -471,6 +645,7 @@ mod toolchain {
                         name,
                         described: cat(&["`", name, "` (from ", from, ")"]),
                         words,
+                        named: true,
                     };
                 }
             }
@@ -484,6 +659,23 @@ mod toolchain {
                     " variable is set)",
                 ]),
                 words: words(default),
+                named: false,
+            }
+        }
+
+        /// A program of Visual Studio's, found where no variable named one.
+        fn found(var: Text, path: Text) -> Tool {
+            Tool {
+                name: path,
+                described: cat(&[
+                    "`",
+                    path,
+                    "` (found through vswhere, as no ",
+                    var,
+                    " variable is set)",
+                ]),
+                words: vec![path],
+                named: false,
             }
         }
     }
@@ -528,12 +720,27 @@ mod compile {
             add(&mut words, &toolchain.cxx_args);
             if host.msvc {
                 // MSVC's /O1 optimises for size; /O2 is its plain optimisation.
+                // /utf-8 and /permissive-: the sources read as written, and
+                // C++ as g++ and clang read it.
                 let level = if unit.optimised { "/O2" } else { "/Od" };
                 add(
                     &mut words,
-                    &["/nologo", "/std:c++17", "/EHsc", level, "/Isrc"],
+                    &[
+                        "/nologo",
+                        "/std:c++17",
+                        "/EHsc",
+                        "/utf-8",
+                        "/permissive-",
+                        level,
+                        "/Isrc",
+                    ],
                 );
                 add(&mut words, &toolchain.user_flags);
+                // After the user's flags: the C runtime that rustc links
+                // the proc macro with (the DLL one, unless crt-static), and
+                // objects its linker reads (no link-time code generation).
+                let runtime = if host.crt_static { "/MT" } else { "/MD" };
+                add(&mut words, &[runtime, "/GL-"]);
                 for member in included {
                     words.push(cat(&["/FIsrc/", member]));
                 }
@@ -553,21 +760,24 @@ mod compile {
                     words.push("-fPIC");
                 }
                 words.push("-fno-lto");
+                if let Some(version) = toolchain.deployment_target {
+                    words.push(version);
+                }
                 for member in included {
                     add(&mut words, &["-include", cat(&["src/", member])]);
                 }
                 add(&mut words, &["-c", source, "-o", object]);
             }
             let label = cat(&["src/{", joined(&unit.members, ", "), "}"]);
-            children.push((label, start(&words)));
+            children.push((label, last[0], start(&words, &toolchain.env)));
             objects.push(object);
         }
 
         let mut failure = "";
-        for (label, child) in children {
+        for (label, source, child) in children {
             match finish(child) {
                 Ok(output) if output.status.success() => {
-                    let warning = first_warning(&output);
+                    let warning = first_warning(&output, host, source);
                     if !warning.is_empty() {
                         out.push(cat(&[
                             "cargo:warning=the C++ compiler `",
@@ -625,10 +835,23 @@ mod compile {
     /// The line of a compiler's output that its warning shows: the first
     /// that says "warning", else the first that is not blank. Cargo shows a
     /// build script's warnings for path dependencies only: to us while we
-    /// work on the core, not to the crate's users.
-    fn first_warning(output: &Output) -> Text {
+    /// work on the core, not to the crate's users. `cl` and `clang-cl`
+    /// write their diagnostics to standard output, where `cl` first names
+    /// the file it compiles (`source`, under `src`).
+    fn first_warning(output: &Output, host: &Host, source: Text) -> Text {
+        let mut all = text(&output.stderr);
+        if host.msvc {
+            all = cat(&[all, "\n", text(&output.stdout)]);
+        }
+        let mut name_at = source.len();
+        while name_at > 0 && source.as_bytes()[name_at - 1] != b'/' {
+            name_at -= 1;
+        }
         let mut first = "";
-        for line in text(&output.stderr).lines() {
+        for line in all.lines() {
+            if host.msvc && trimmed(line) == &source[name_at..] {
+                continue;
+            }
             if find(line, "warning").is_some() {
                 return line;
             }
@@ -686,7 +909,7 @@ mod link {
             add(&mut words, &["crs", library]);
         }
         add(&mut words, objects);
-        let failure = match start(&words) {
+        let failure = match start(&words, &toolchain.env) {
             Ok(archiver) => {
                 let unlinked = if host.elf {
                     probe_link(host, toolchain, objects)
@@ -726,9 +949,20 @@ mod link {
         out.push(cat(&["cargo:rustc-link-search=native=", host.out_dir]));
         out.push("cargo:rustc-link-lib=static=trelmo_core");
         if let Some(runtime) = toolchain.runtime {
-            out.push(cat(&["cargo:rustc-link-lib=", runtime]));
+            if !host.static_runtime {
+                out.push(cat(&["cargo:rustc-link-lib=", runtime]));
+            } else {
+                out.push(cat(&["cargo:rustc-link-lib=static=", runtime]));
+                if runtime == "stdc++" {
+                    // What GCC's libstdc++ calls on: the unwinder, and
+                    // winpthreads where its threads are POSIX ones.
+                    out.push("cargo:rustc-link-lib=static=gcc_eh");
+                    out.push("cargo:rustc-link-lib=static=pthread");
+                }
+            }
         }
         out.push("cargo:rerun-if-changed=build.rs");
+        out.push("cargo:rerun-if-changed=build/msvc.rs");
         out.push("cargo:rerun-if-changed=hot_files.txt");
         // A directory stands for every file under it, added and removed ones
         // too.
@@ -744,6 +978,16 @@ mod link {
             }
         }
         out.push(cat(&["cargo:rerun-if-env-changed=", KEEP_SANITIZERS]));
+        let host_vars: &[Text] = if host.msvc {
+            &["INCLUDE", "VSCMD_ARG_TGT_ARCH"]
+        } else if host.macos {
+            &["MACOSX_DEPLOYMENT_TARGET"]
+        } else {
+            &[]
+        };
+        for &var in host_vars {
+            out.push(cat(&["cargo:rerun-if-env-changed=", var]));
+        }
     }
 
     fn could_not_run(ar: &Tool, err: &dyn Display) -> Text {
@@ -799,7 +1043,7 @@ mod link {
         if !toolchain.keep_sanitizers {
             words.push("-Wl,--no-undefined");
         }
-        let output = finish(start(&words));
+        let output = finish(start(&words, &[]));
         let _ = fs::remove_file(probe);
         let output = match output {
             Ok(output) if !output.status.success() => output,
@@ -866,12 +1110,16 @@ mod link {
     }
 }
 
-/// Starts a tool, the program its command line's first word, its output
-/// captured: the one place where this script makes a `Command`.
-fn start(words: &[Text]) -> io::Result<Child> {
+/// Starts a tool, the program its command line's first word, with `env`
+/// beside the inherited environment and its output captured: the one place
+/// where this script makes a `Command`.
+fn start(words: &[Text], env: &[(Text, Text)]) -> io::Result<Child> {
     let mut command = Command::new(words[0]);
     for &word in &words[1..] {
         command.arg(word);
+    }
+    for &(name, value) in env {
+        command.env(name, value);
     }
     command
         .stdin(Stdio::null())
@@ -996,6 +1244,18 @@ fn has(list: &[Text], item: &str) -> bool {
         }
     }
     false
+}
+
+/// The first line with text, without its line end (Windows' tools end
+/// theirs with CRLF).
+fn first_line(text: Text) -> Text {
+    for line in text.lines() {
+        let line = trimmed(line);
+        if !line.is_empty() {
+            return line;
+        }
+    }
+    ""
 }
 
 /// `text` without the whitespace around it.

@@ -35,6 +35,7 @@ tar -tzf "$crate" | sed "s|^trelmo-derive-$version/||" |
 mapfile -t source_dirs < <(sed -n '/^const SOURCE_DIRS/,/];/p' derive/build.rs | grep -o '"[^"]*"' | tr -d '"')
 {
   printf '%s\n' build.rs hot_files.txt src/lib.rs README.md LICENSE-MIT LICENSE-APACHE
+  (cd derive && git ls-files 'build/*.rs')
   for dir in "${source_dirs[@]}"; do
     (cd derive && git ls-files "src/$dir/*.cpp" "src/$dir/*.h" "src/$dir/*.def")
   done
