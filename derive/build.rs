@@ -43,10 +43,32 @@
 //!   checks the entry points only: their runtime comes with the caller's
 //!   link.
 //!
-//! Windows with MSVC needs `cl.exe`, or `clang-cl` with `CXX=clang-cl`; both
-//! get `/std:c++17 /EHsc` (C++17, and exceptions, which the core turns into
-//! errors at its C boundary), and nothing extra is linked: the objects name
-//! their runtime themselves.
+//! The host. A proc macro is built for the machine that builds it and
+//! loaded into its rustc, so the core is compiled as rustc links there:
+//! - MSVC: `cl.exe`, or `clang-cl` with `CXX=clang-cl`, with `/std:c++17
+//!   /EHsc` (C++17, and exceptions, which the core turns into errors at its
+//!   C boundary), `/utf-8` and `/permissive-`; after the user's flags `/MD`,
+//!   the DLL C runtime rustc links (`/MT` under `crt-static`), and `/GL-`,
+//!   as rustc's link reads no LTCG objects. The user's runtime, LTCG,
+//!   language and charset options stay with the user's code, and `/Zi`
+//!   becomes `/Z7`: the units run at once and would share one `.pdb`. The
+//!   objects name their runtime, so nothing else is linked. cl writes its
+//!   diagnostics to standard output, after the name of the file.
+//! - MSVC without a Developer Command Prompt for the host's architecture
+//!   (`INCLUDE` unset, or `VSCMD_ARG_TGT_ARCH` another's: the plain prompt
+//!   builds for x86): Visual Studio is found as rustc finds its linker
+//!   (`build/msvc.rs`), and the compiler and the archiver run with its
+//!   `INCLUDE` and `PATH`; CXX and AR still choose the programs. No `LIB`:
+//!   `lib.exe` only archives, and rustc gives its `link.exe` its own.
+//! - MinGW: libstdc++, libgcc's unwinder and winpthreads are linked
+//!   statically, so the proc-macro DLL imports none of them from whatever
+//!   copy `PATH` finds first; llvm-mingw (`*-gnullvm`) links libc++.
+//! - macOS: `-mmacosx-version-min=` for the version rustc links the proc
+//!   macro for, else the objects are built for the SDK's.
+//!
+//! `tests/hosts.rs` runs this script with the environment cargo gives on
+//! each host, and fake tools: whatever the machine, the code takes the same
+//! decisions, so it holds no `cfg` and joins paths with `Path` only.
 //!
 //! This script sits on the critical path of every clean build, so it does
 //! little, and what it compiles is chosen by measurement:
@@ -376,8 +398,9 @@ mod toolchain {
         pub runtime: Option<Text>,
         pub ar: Tool,
         /// What the compiler and the archiver run with beside the inherited
-        /// environment: MSVC's `INCLUDE` and `PATH`, where found here.
-        pub env: Vec<(Text, Text)>,
+        /// environment, as `NAME=value`: MSVC's `INCLUDE` and `PATH`, where
+        /// found here.
+        pub env: Vec<Text>,
         /// macOS: the oldest version the objects run on, as rustc links.
         pub deployment_target: Option<Text>,
     }
@@ -434,7 +457,7 @@ mod toolchain {
     /// architecture as they are; else found (`msvc::discover`), the
     /// programs only where no variable names them. The plain prompt builds
     /// for x86, whose objects cannot link into an x64 proc macro.
-    fn set_up_msvc(host: &Host, cxx: &mut Tool, ar: &mut Tool, env: &mut Vec<(Text, Text)>) {
+    fn set_up_msvc(host: &Host, cxx: &mut Tool, ar: &mut Tool, env: &mut Vec<Text>) {
         let prompt = env_or_empty("VSCMD_ARG_TGT_ARCH");
         let native = match msvc::arch_names(host.arch) {
             Some((name, _)) => name,
@@ -442,7 +465,7 @@ mod toolchain {
         };
         let why = if env_or_empty("INCLUDE").is_empty() {
             "INCLUDE is not set (this is no Developer Command Prompt)"
-        } else if !prompt.is_empty() && !prompt.eq_ignore_ascii_case(native) {
+        } else if !prompt.is_empty() && prompt != native {
             cat(&[
                 "the Developer Command Prompt builds for ",
                 prompt,
@@ -454,8 +477,8 @@ mod toolchain {
         };
         match msvc::discover(host, why) {
             Ok(found) => {
-                env.push(("INCLUDE", found.include));
-                env.push(("PATH", found.path));
+                env.push(found.include);
+                env.push(found.path);
                 if !cxx.named {
                     *cxx = Tool::found("CXX", found.cl);
                 }
@@ -521,16 +544,16 @@ mod toolchain {
             if flag == "-Werror" || flag == "/WX" || flag == "-WX" {
                 continue;
             }
-            if host.msvc {
-                match msvc_flag(flag) {
-                    MsvcFlag::Kept => {}
-                    MsvcFlag::Dropped => continue,
-                    // One .pdb written by every unit at once fails; the
-                    // objects can hold their debug information themselves.
-                    MsvcFlag::PdbDebugInfo => {
-                        adapted.push("/Z7");
-                        continue;
-                    }
+            if host.msvc && (flag.starts_with("/") || flag.starts_with("-")) {
+                let name = &flag[1..];
+                // One .pdb written by every unit at once fails; the
+                // objects can hold their debug information themselves.
+                if name == "Zi" || name == "ZI" {
+                    adapted.push("/Z7");
+                    continue;
+                }
+                if msvc_core_option(name) {
+                    continue;
                 }
             }
             // The core is C++17 and reports running out of memory with an
@@ -565,25 +588,12 @@ mod toolchain {
         adapted
     }
 
-    enum MsvcFlag {
-        Kept,
-        Dropped,
-        PdbDebugInfo,
-    }
-
-    /// What becomes of a `cl` option (`/name` or `-name`) of the user's.
-    /// The runtime and the absence of link-time code generation must be
-    /// what rustc's link takes; the language mode, exceptions and source
-    /// character set are the core's own, as `-std=` is elsewhere.
-    fn msvc_flag(flag: Text) -> MsvcFlag {
-        let name = match flag.strip_prefix('/') {
-            Some(name) => name,
-            None => match flag.strip_prefix('-') {
-                Some(name) => name,
-                None => return MsvcFlag::Kept,
-            },
-        };
-        const DROPPED: [&str; 10] = [
+    /// Whether a `cl` option of the user's (`/name` or `-name`) chooses what
+    /// the core's compile must choose itself: the runtime and the absence of
+    /// link-time code generation, as rustc's link takes them; the language
+    /// mode, exceptions and source character set, as `-std=` does elsewhere.
+    fn msvc_core_option(name: Text) -> bool {
+        const OPTIONS: [&str; 10] = [
             "MD",
             "MDd",
             "MT",
@@ -595,19 +605,16 @@ mod toolchain {
             "permissive-",
             "utf-8",
         ];
-        const DROPPED_PREFIXES: [&str; 4] = ["EH", "std:", "source-charset:", "execution-charset:"];
-        if name == "Zi" || name == "ZI" {
-            return MsvcFlag::PdbDebugInfo;
+        const PREFIXES: [&str; 4] = ["EH", "std:", "source-charset:", "execution-charset:"];
+        if has(&OPTIONS, name) {
+            return true;
         }
-        if has(&DROPPED, name) {
-            return MsvcFlag::Dropped;
-        }
-        for &prefix in &DROPPED_PREFIXES {
+        for &prefix in &PREFIXES {
             if name.starts_with(prefix) {
-                return MsvcFlag::Dropped;
+                return true;
             }
         }
-        MsvcFlag::Kept
+        false
     }
 
     fn choose_runtime(words: &[Text], runtime: &mut Option<Text>) {
@@ -707,6 +714,8 @@ mod compile {
     ) -> Vec<Text> {
         let cxx = &toolchain.cxx;
         let mut objects = Vec::new();
+        // Under `src`.
+        let mut sources = Vec::new();
         let mut children = Vec::new();
         for unit in units {
             let object = host.out_file(cat(&[unit.name, if host.msvc { ".obj" } else { ".o" }]));
@@ -769,12 +778,18 @@ mod compile {
                 add(&mut words, &["-c", source, "-o", object]);
             }
             let label = cat(&["src/{", joined(&unit.members, ", "), "}"]);
-            children.push((label, last[0], start(&words, &toolchain.env)));
+            children.push((label, start(&words, &toolchain.env)));
             objects.push(object);
+            sources.push(last[0]);
         }
 
         let mut failure = "";
-        for (label, source, child) in children {
+        let mut unit = 0;
+        // `enumerate` would be one more generic instance to compile.
+        #[allow(clippy::explicit_counter_loop)]
+        for (label, child) in children {
+            let source = sources[unit];
+            unit += 1;
             match finish(child) {
                 Ok(output) if output.status.success() => {
                     let warning = first_warning(&output, host, source);
@@ -1111,15 +1126,17 @@ mod link {
 }
 
 /// Starts a tool, the program its command line's first word, with `env`
-/// beside the inherited environment and its output captured: the one place
-/// where this script makes a `Command`.
-fn start(words: &[Text], env: &[(Text, Text)]) -> io::Result<Child> {
+/// (`NAME=value`) beside the inherited environment and its output
+/// captured: the one place where this script makes a `Command`.
+fn start(words: &[Text], env: &[Text]) -> io::Result<Child> {
     let mut command = Command::new(words[0]);
     for &word in &words[1..] {
         command.arg(word);
     }
-    for &(name, value) in env {
-        command.env(name, value);
+    for &var in env {
+        if let Some(at) = find(var, "=") {
+            command.env(&var[..at], &var[at + 1..]);
+        }
     }
     command
         .stdin(Stdio::null())

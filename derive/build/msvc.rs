@@ -5,8 +5,8 @@
 //! The Visual Studio installer (2017 and later) answers through `vswhere.exe`
 //! at its fixed place; the installation names its default toolset in a file;
 //! the toolset holds the compiler, the archiver and the C++ headers, and the
-//! Windows SDK the C runtime's. Paths are made with `Path::join` only: the
-//! same code runs, and is tested, on every host.
+//! Windows SDK the C runtime's. Paths are made with `Path` only: the same
+//! code runs, and is tested, on every host.
 
 use super::*;
 use std::path::PathBuf;
@@ -31,9 +31,9 @@ const WAYS_OUT: &str = "Install the \"Desktop development with C++\" workload of
 pub struct Found {
     pub cl: Text,
     pub lib: Text,
-    /// The headers' directories, as `INCLUDE` lists them.
+    /// `INCLUDE=` the headers' directories.
     pub include: Text,
-    /// The tools' directories, then the inherited `PATH`.
+    /// `PATH=` the tools' directories, then the inherited ones.
     pub path: Text,
 }
 
@@ -49,24 +49,17 @@ pub fn arch_names(arch: &str) -> Option<(Text, Text)> {
 }
 
 /// The newest Visual Studio with the host's C++ tools, its default toolset
-/// and the newest complete Windows SDK; else what was looked for and how
-/// to get on, as the build's message.
+/// and the newest complete Windows SDK; else the build's message: `why` it
+/// looked, what it looked for, and how to get on.
 pub fn discover(host: &Host, why: Text) -> Result<Found, Text> {
-    let missing = |what: Text| -> Text {
-        cat(&[
-            "trelmo-derive: no MSVC C++ compiler: ",
-            why,
-            ", and ",
-            what,
-            ".\n",
-            WAYS_OUT,
-        ])
-    };
     let Some((_, component)) = arch_names(host.arch) else {
-        return Err(missing(cat(&[
-            "Visual Studio is looked for on x86-64, x86 and ARM64 hosts only, not ",
-            host.arch,
-        ])));
+        return Err(missing(
+            why,
+            cat(&[
+                "Visual Studio is looked for on x86-64, x86 and ARM64 hosts only, not ",
+                host.arch,
+            ]),
+        ));
     };
     let mut program_files = env_or_empty("ProgramFiles(x86)");
     if program_files.is_empty() {
@@ -87,48 +80,44 @@ pub fn discover(host: &Host, why: Text) -> Result<Found, Text> {
     let install = match finish(start(&asked, &[])) {
         Ok(output) => first_line(text(&output.stdout)),
         Err(_) => {
-            return Err(missing(cat(&[
-                "`",
-                vswhere,
-                "`, which Visual Studio 2017 and later install, was not found",
-            ])))
+            let what = "`, which Visual Studio 2017 and later install, was not found";
+            return Err(missing(why, cat(&["`", vswhere, what])));
         }
     };
     if install.is_empty() {
-        return Err(missing(cat(&[
-            "`",
-            vswhere,
-            "` found no Visual Studio with ",
-            component,
-        ])));
+        let what = cat(&["`", vswhere, "` found no Visual Studio with ", component]);
+        return Err(missing(why, what));
     }
     let version_file = path(install, &TOOLSET_VERSION);
-    let version = match fs::read_to_string(version_file) {
-        Ok(version) => trimmed(keep(version)),
+    let version = match fs::read(version_file) {
+        Ok(bytes) => trimmed(text(&bytes)),
         Err(_) => "",
     };
     if version.is_empty() {
-        return Err(missing(cat(&[
+        let what = cat(&[
             "Visual Studio at `",
             install,
             "` names no default C++ toolset in `",
             version_file,
             "`",
-        ])));
+        ]);
+        return Err(missing(why, what));
     }
     let toolset = path(install, &["VC", "Tools", "MSVC", version]);
-    let bins = tool_dirs(host, toolset);
-    let cl = path(bins[0], &["cl.exe"]);
+    let (bin, dlls) = tool_dirs(host, toolset);
+    let cl = path(bin, &["cl.exe"]);
     if !Path::new(cl).is_file() {
-        return Err(missing(cat(&["the toolset has no `", cl, "`"])));
+        return Err(missing(why, cat(&["the toolset has no `", cl, "`"])));
     }
-    let Some((sdk, sdk_version)) = windows_sdk(program_files) else {
-        return Err(missing(cat(&[
+    let (sdk, sdk_version) = windows_sdk(program_files);
+    if sdk_version.is_empty() {
+        let what = cat(&[
             "no Windows 10 or 11 SDK with ucrt\\corecrt.h was found under `",
             path(program_files, &["Windows Kits", "10", "Include"]),
             "` or where the registry's KitsRoot10 points",
-        ])));
-    };
+        ]);
+        return Err(missing(why, what));
+    }
     let headers = path(sdk, &["Include", sdk_version]);
     let include = [
         path(toolset, &["include"]),
@@ -136,120 +125,130 @@ pub fn discover(host: &Host, why: Text) -> Result<Found, Text> {
         path(headers, &["um"]),
         path(headers, &["shared"]),
     ];
-    let mut dirs = Vec::new();
-    for &bin in &bins {
-        dirs.push(PathBuf::from(bin));
+    // Windows' own lists, whatever the machine they are made on.
+    let mut search = Vec::new();
+    search.push(bin);
+    if !dlls.is_empty() {
+        search.push(dlls);
     }
-    if let Some(inherited) = env::var_os("PATH") {
-        dirs.extend(env::split_paths(&inherited));
-    }
-    let search = match env::join_paths(dirs) {
-        Ok(joined) => keep(joined.to_string_lossy().into_owned()),
-        Err(_) => env_or_empty("PATH"),
-    };
+    search.push(env_or_empty("PATH"));
     Ok(Found {
         cl,
-        lib: path(bins[0], &["lib.exe"]),
-        // `INCLUDE` is Windows' own list, whatever the machine it is made on.
-        include: joined(&include, ";"),
-        path: search,
+        lib: path(bin, &["lib.exe"]),
+        include: cat(&["INCLUDE=", joined(&include, ";")]),
+        path: cat(&["PATH=", joined(&search, ";")]),
     })
 }
 
-/// The directories of the compiler that makes the host's objects, the one
-/// with `cl.exe` first; a cross compiler's DLLs come from the native x64
-/// one, as a developer prompt for it puts both on `PATH`.
-fn tool_dirs(host: &Host, toolset: Text) -> Vec<Text> {
-    let bin = |host_dir: Text, target: Text| path(toolset, &["bin", host_dir, target]);
-    let x64 = bin("Hostx64", "x64");
-    match host.arch {
-        "x86" => {
-            // A 32-bit process on 64-bit Windows sees its machine here.
-            let mut machine = env_or_empty("PROCESSOR_ARCHITEW6432");
-            if machine.is_empty() {
-                machine = env_or_empty("PROCESSOR_ARCHITECTURE");
-            }
-            let cross = bin("Hostx64", "x86");
-            if machine.eq_ignore_ascii_case("AMD64")
-                && Path::new(path(cross, &["cl.exe"])).is_file()
-            {
-                vec![cross, x64]
-            } else {
-                vec![bin("Hostx86", "x86")]
-            }
+fn missing(why: Text, what: Text) -> Text {
+    cat(&[
+        "trelmo-derive: no MSVC C++ compiler: ",
+        why,
+        ", and ",
+        what,
+        ".\n",
+        WAYS_OUT,
+    ])
+}
+
+/// The directory of the compiler that makes the host's objects and, for a
+/// cross compiler, the native x64 one, whose DLLs it uses (a developer
+/// prompt for it puts both on `PATH`), else nothing.
+fn tool_dirs(host: &Host, toolset: Text) -> (Text, Text) {
+    let x64 = path(toolset, &["bin", "Hostx64", "x64"]);
+    if host.arch == "x86" {
+        // A 32-bit process on 64-bit Windows sees its machine here.
+        let mut machine = env_or_empty("PROCESSOR_ARCHITEW6432");
+        if machine.is_empty() {
+            machine = env_or_empty("PROCESSOR_ARCHITECTURE");
         }
-        "aarch64" => {
-            // The native ARM64 tools came with Visual Studio 2022 17.4.
-            let native = bin("Hostarm64", "arm64");
-            if Path::new(path(native, &["cl.exe"])).is_file() {
-                vec![native]
-            } else {
-                vec![bin("Hostx64", "arm64"), x64]
-            }
+        let cross = path(toolset, &["bin", "Hostx64", "x86"]);
+        if machine == "AMD64" && Path::new(path(cross, &["cl.exe"])).is_file() {
+            return (cross, x64);
         }
-        _ => vec![x64],
+        return (path(toolset, &["bin", "Hostx86", "x86"]), "");
     }
+    if host.arch == "aarch64" {
+        // The native ARM64 tools came with Visual Studio 2022 17.4.
+        let native = path(toolset, &["bin", "Hostarm64", "arm64"]);
+        if Path::new(path(native, &["cl.exe"])).is_file() {
+            return (native, "");
+        }
+        return (path(toolset, &["bin", "Hostx64", "arm64"]), x64);
+    }
+    (x64, "")
 }
 
 /// The SDK's root and its newest version whose C runtime headers are there
 /// (an uninstalled SDK often leaves its directory behind, empty): at its
-/// default place, else where the registry says.
-fn windows_sdk(program_files: Text) -> Option<(Text, Text)> {
+/// default place, else where the registry says; both empty when none is.
+fn windows_sdk(program_files: Text) -> (Text, Text) {
     let default = path(program_files, &["Windows Kits", "10"]);
-    if let Some(version) = newest_sdk(default) {
-        return Some((default, version));
+    let version = newest_sdk(default);
+    if !version.is_empty() {
+        return (default, version);
     }
     let query = ["reg", "query", KITS_KEY, "/v", "KitsRoot10", "/reg:32"];
-    let output = finish(start(&query, &[])).ok()?;
-    for line in text(&output.stdout).lines() {
-        if find(line, "KitsRoot10").is_none() {
+    let answer = match finish(start(&query, &[])) {
+        Ok(output) => text(&output.stdout),
+        Err(_) => "",
+    };
+    // `    KitsRoot10    REG_SZ    C:\Program Files (x86)\Windows Kits\10\`
+    for line in answer.lines() {
+        let Some(at) = find(line, "REG_SZ") else {
             continue;
+        };
+        if find(line, "KitsRoot10").is_some() {
+            let root = trimmed(&line[at + "REG_SZ".len()..]);
+            return (root, newest_sdk(root));
         }
-        let at = find(line, "REG_SZ")?;
-        let root = trimmed(&line[at + "REG_SZ".len()..]);
-        return Some((root, newest_sdk(root)?));
     }
-    None
+    ("", "")
 }
 
-fn newest_sdk(root: Text) -> Option<Text> {
-    let mut newest: Option<Text> = None;
-    for entry in fs::read_dir(path(root, &["Include"])).ok()? {
+/// The newest `10.*` directory under the root's `Include` that holds the C
+/// runtime's headers, or nothing.
+fn newest_sdk(root: Text) -> Text {
+    let mut newest = "";
+    let Ok(entries) = fs::read_dir(path(root, &["Include"])) else {
+        return newest;
+    };
+    for entry in entries {
         let Ok(entry) = entry else { continue };
         let Ok(name) = entry.file_name().into_string() else {
             continue;
         };
         let name = keep(name);
         let complete = path(root, &["Include", name, "ucrt", "corecrt.h"]);
-        let newer = match newest {
-            Some(best) => is_newer(name, best),
-            None => true,
-        };
-        if name.starts_with("10.") && newer && Path::new(complete).is_file() {
-            newest = Some(name);
+        if name.starts_with("10.") && is_newer(name, newest) && Path::new(complete).is_file() {
+            newest = name;
         }
     }
     newest
 }
 
-/// Whether dotted version `a` is above `b`, number by number.
-fn is_newer(a: &str, b: &str) -> bool {
-    version_numbers(a) > version_numbers(b)
-}
-
-fn version_numbers(version: &str) -> Vec<u32> {
-    let mut numbers = vec![0u32];
-    for byte in version.bytes() {
-        let last = numbers.len() - 1;
-        if byte == b'.' {
-            numbers.push(0);
-        } else if byte.is_ascii_digit() {
-            numbers[last] = numbers[last]
-                .saturating_mul(10)
-                .saturating_add(u32::from(byte - b'0'));
+/// Whether dotted version `a` is above `b` (which may be empty), number by
+/// number.
+fn is_newer(a: Text, b: Text) -> bool {
+    let (a, b) = (a.as_bytes(), b.as_bytes());
+    let (mut i, mut j) = (0, 0);
+    while i < a.len() || j < b.len() {
+        let (mut x, mut y) = (0u64, 0u64);
+        while i < a.len() && a[i] != b'.' {
+            x = x.saturating_mul(10).saturating_add(u64::from(a[i] & 15));
+            i += 1;
         }
+        while j < b.len() && b[j] != b'.' {
+            y = y.saturating_mul(10).saturating_add(u64::from(b[j] & 15));
+            j += 1;
+        }
+        if x != y {
+            return x > y;
+        }
+        i += 1;
+        j += 1;
     }
-    numbers
+    false
 }
 
 /// `base` with `parts` below it.

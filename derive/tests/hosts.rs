@@ -671,9 +671,14 @@ fn check_case(
         if include != paths(case.include) {
             wrong.push(format!("INCLUDE was {:?}", run.include));
         }
-        let path: Vec<String> = env::split_paths(&run.path)
+        // The script adds to it as Windows lists paths, on every machine;
+        // the fake machine's own PATH is this machine's list.
+        let path: Vec<String> = run
+            .path
+            .split(';')
+            .flat_map(env::split_paths)
             .take(case.path.len())
-            .map(|p| p.to_str().unwrap().to_string())
+            .map(|dir| dir.to_str().unwrap().to_string())
             .collect();
         if path != paths(case.path) {
             wrong.push(format!("PATH was {:?}", run.path));
