@@ -169,9 +169,9 @@ struct Host {
     elf: bool,
     /// The C++ runtime the target's compilers link by default, if any.
     runtime: Option<Text>,
-    /// MinGW: the runtime, and libgcc's unwinder beside libstdc++, are
-    /// linked into the proc macro, which would else import them from DLLs
-    /// found on `PATH` when rustc loads it (and many tools ship their own).
+    /// MinGW: the C++ runtime and what libstdc++ calls on are linked into
+    /// the proc macro, which would else import them from whichever DLLs
+    /// come first on `PATH` when rustc loads it (many tools ship their own).
     static_runtime: bool,
     /// MSVC with `crt-static`: the static C runtime, as rustc links then.
     /// (musl reports it too, but rustc builds proc macros without it.)
@@ -204,7 +204,7 @@ impl Host {
         // link libstdc++; MSVC's objects name their runtime themselves.
         let runtime = if msvc {
             None
-        } else if apple || os == "freebsd" || os == "openbsd" || llvm_abi {
+        } else if apple || os == "freebsd" || os == "openbsd" || (os == "windows" && llvm_abi) {
             Some("c++")
         } else if os == "android" {
             Some("c++_shared")
