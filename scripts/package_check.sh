@@ -17,9 +17,12 @@ target="$work/target"
 echo "=== cargo package --workspace"
 cargo package --workspace --offline --target-dir "$target" 2>&1 | tee "$work/package.log"
 # Cargo asks for a documentation, homepage or repository URL; the project has
-# no public one, so that warning is the one expected.
-if grep -v "manifest has no documentation, homepage or repository" "$work/package.log" |
-  grep -B2 -A6 -iE "^(warning|error)"; then
+# no public one, so that warning is expected. So is the note that the
+# derive's simulation of its build script on other hosts (tests/hosts.rs),
+# which reads the repository's tree, stays out of its package.
+if grep -v -e "manifest has no documentation, homepage or repository" \
+  -e "ignoring test \`hosts\` as \`tests/hosts.rs\` is not included in the published package" \
+  "$work/package.log" | grep -B2 -A6 -iE "^(warning|error)"; then
   echo "cargo package warned" >&2
   exit 1
 fi
