@@ -465,7 +465,7 @@ mod toolchain {
         };
         let why = if env_or_empty("INCLUDE").is_empty() {
             "INCLUDE is not set (this is no Developer Command Prompt)"
-        } else if !prompt.is_empty() && prompt != native {
+        } else if !prompt.is_empty() && prompt.to_ascii_lowercase() != native {
             cat(&[
                 "the Developer Command Prompt builds for ",
                 prompt,
@@ -1264,8 +1264,12 @@ fn has(list: &[Text], item: &str) -> bool {
 }
 
 /// The first line with text, without its line end (Windows' tools end
-/// theirs with CRLF).
+/// theirs with CRLF) or a byte order mark before it.
 fn first_line(text: Text) -> Text {
+    let text = match text.strip_prefix("\u{feff}") {
+        Some(rest) => rest,
+        None => text,
+    };
     for line in text.lines() {
         let line = trimmed(line);
         if !line.is_empty() {

@@ -90,7 +90,7 @@ pub fn discover(host: &Host, why: Text) -> Result<Found, Text> {
     }
     let version_file = path(install, &TOOLSET_VERSION);
     let version = match fs::read(version_file) {
-        Ok(bytes) => trimmed(text(&bytes)),
+        Ok(bytes) => first_line(text(&bytes)),
         Err(_) => "",
     };
     if version.is_empty() {

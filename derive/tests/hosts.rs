@@ -123,7 +123,7 @@ const CASES: &[Case] = &[
         target: "x86_64-pc-windows-msvc",
         cfg: MSVC64,
         tree: Tree::Vs2022,
-        env: &[("INCLUDE", "C:\\VS\\include;C:\\Kits\\ucrt"), ("VSCMD_ARG_TGT_ARCH", "x64"),
+        env: &[("INCLUDE", "C:\\VS\\include;C:\\Kits\\ucrt"), ("VSCMD_ARG_TGT_ARCH", "X64"),
                ("PATH", "{root}/prompt")],
         compile: &["{root}/prompt/cl", "/nologo", "/std:c++17", "/EHsc", "/utf-8", "/permissive-",
                    "/O2", "/Isrc", "/MD", "/GL-"],
@@ -408,7 +408,9 @@ fn lay_out(root: &Path, log: &Path, tree: Tree) {
     let version_file = format!("{install}/VC/Auxiliary/Build/Microsoft.VCToolsVersion.default.txt");
     let version_file = under(root, &version_file);
     fs::create_dir_all(version_file.parent().unwrap()).unwrap();
-    fs::write(version_file, format!("{version}\r\n")).unwrap();
+    // Saved by hand, the file may start with a byte order mark.
+    let mark = if tree == Tree::Vs2019 { "\u{feff}" } else { "" };
+    fs::write(version_file, format!("{mark}{version}\r\n")).unwrap();
     let mut bins = vec!["Hostx64/x64", "Hostx64/x86", "Hostx86/x86", "Hostx64/arm64"];
     if tree == Tree::Vs2022 {
         bins.push("Hostarm64/arm64");
