@@ -220,35 +220,13 @@ fn newest_sdk(root: Text) -> Text {
         };
         let name = keep(name);
         let complete = path(root, &["Include", name, "ucrt", "corecrt.h"]);
-        if name.starts_with("10.") && is_newer(name, newest) && Path::new(complete).is_file() {
+        // Every Windows 10 and 11 SDK is `10.0.<five digits>.0`, so text
+        // order is version order.
+        if name.starts_with("10.") && name > newest && Path::new(complete).is_file() {
             newest = name;
         }
     }
     newest
-}
-
-/// Whether dotted version `a` is above `b` (which may be empty), number by
-/// number.
-fn is_newer(a: Text, b: Text) -> bool {
-    let (a, b) = (a.as_bytes(), b.as_bytes());
-    let (mut i, mut j) = (0, 0);
-    while i < a.len() || j < b.len() {
-        let (mut x, mut y) = (0u64, 0u64);
-        while i < a.len() && a[i] != b'.' {
-            x = x.saturating_mul(10).saturating_add(u64::from(a[i] & 15));
-            i += 1;
-        }
-        while j < b.len() && b[j] != b'.' {
-            y = y.saturating_mul(10).saturating_add(u64::from(b[j] & 15));
-            j += 1;
-        }
-        if x != y {
-            return x > y;
-        }
-        i += 1;
-        j += 1;
-    }
-    false
 }
 
 /// `base` with `parts` below it.
