@@ -50,7 +50,8 @@ struct Case {
     path: &'static [&'static str],
     /// The archiver's program and the words before the objects.
     archive: &'static [&'static str],
-    /// The link probe's command without the objects; empty when none runs.
+    /// The link probe's linker and the words it adds to choose the linker
+    /// (the rest is the same on every host); empty when no probe runs.
     probe: &'static [&'static str],
     /// `cargo:rustc-link-lib=` values, in order.
     libs: &'static [&'static str],
@@ -69,6 +70,15 @@ const MSVC_ARM64: [&str; 7] = ["aarch64", "windows", "msvc", "pc", "windows", ""
 const X64_COMPONENT: &str = "Microsoft.VisualStudio.Component.VC.Tools.x86.x64";
 const ARM64_COMPONENT: &str = "Microsoft.VisualStudio.Component.VC.Tools.ARM64";
 const CORE_LIB: &str = "static=trelmo_core";
+const PROBE_ENTRY_POINTS: [&str; 7] = [
+    "-shared",
+    "-o",
+    "{out}/link_probe.so",
+    "-Wl,--undefined=trelmo_expand",
+    "-Wl,--defsym=trelmo_probe_trelmo_expand=trelmo_expand",
+    "-Wl,--undefined=trelmo_free_output",
+    "-Wl,--defsym=trelmo_probe_trelmo_free_output=trelmo_free_output",
+];
 
 #[rustfmt::skip]
 const CASES: &[Case] = &[
@@ -268,11 +278,7 @@ const CASES: &[Case] = &[
         include: &[], path: &[],
         archive: &["{root}/bin/ar", "crs", "{out}/libtrelmo_core.a"],
         probe: &["{root}/bin/cc", "-B{root}/rust/bin/../lib/rustlib/x86_64-unknown-linux-gnu/bin/gcc-ld",
-                 "-fuse-ld=lld", "-shared", "-o", "{out}/link_probe.so",
-                 "-Wl,--undefined=trelmo_expand", "-Wl,--defsym=trelmo_probe_trelmo_expand=trelmo_expand",
-                 "-Wl,--undefined=trelmo_free_output",
-                 "-Wl,--defsym=trelmo_probe_trelmo_free_output=trelmo_free_output",
-                 "-lstdc++", "-Wl,--no-undefined"],
+                 "-fuse-ld=lld"],
         libs: &[CORE_LIB, "stdc++"],
         vswhere: "", failure: &[], warning: "",
     },
@@ -285,11 +291,7 @@ const CASES: &[Case] = &[
         compile: &["{root}/bin/c++", "-std=c++17", "-O1", "-pipe", "-Isrc", "-fPIC", "-fno-lto"],
         include: &[], path: &[],
         archive: &["{root}/bin/ar", "crs", "{out}/libtrelmo_core.a"],
-        probe: &["{root}/bin/cc", "-shared", "-o", "{out}/link_probe.so",
-                 "-Wl,--undefined=trelmo_expand", "-Wl,--defsym=trelmo_probe_trelmo_expand=trelmo_expand",
-                 "-Wl,--undefined=trelmo_free_output",
-                 "-Wl,--defsym=trelmo_probe_trelmo_free_output=trelmo_free_output",
-                 "-lstdc++", "-Wl,--no-undefined"],
+        probe: &["{root}/bin/cc"],
         libs: &[CORE_LIB, "stdc++"],
         vswhere: "", failure: &[], warning: "",
     },
@@ -302,11 +304,7 @@ const CASES: &[Case] = &[
         compile: &["{root}/bin/c++", "-std=c++17", "-O1", "-pipe", "-Isrc", "-fPIC", "-fno-lto"],
         include: &[], path: &[],
         archive: &["{root}/bin/ar", "crs", "{out}/libtrelmo_core.a"],
-        probe: &["{root}/bin/cc", "-shared", "-o", "{out}/link_probe.so",
-                 "-Wl,--undefined=trelmo_expand", "-Wl,--defsym=trelmo_probe_trelmo_expand=trelmo_expand",
-                 "-Wl,--undefined=trelmo_free_output",
-                 "-Wl,--defsym=trelmo_probe_trelmo_free_output=trelmo_free_output",
-                 "-lstdc++", "-Wl,--no-undefined"],
+        probe: &["{root}/bin/cc"],
         libs: &[CORE_LIB, "stdc++"],
         vswhere: "", failure: &[], warning: "",
     },
@@ -319,11 +317,7 @@ const CASES: &[Case] = &[
         compile: &["{root}/bin/c++", "-std=c++17", "-O1", "-pipe", "-Isrc", "-fPIC", "-fno-lto"],
         include: &[], path: &[],
         archive: &["{root}/bin/ar", "crs", "{out}/libtrelmo_core.a"],
-        probe: &["{root}/bin/cc", "-shared", "-o", "{out}/link_probe.so",
-                 "-Wl,--undefined=trelmo_expand", "-Wl,--defsym=trelmo_probe_trelmo_expand=trelmo_expand",
-                 "-Wl,--undefined=trelmo_free_output",
-                 "-Wl,--defsym=trelmo_probe_trelmo_free_output=trelmo_free_output",
-                 "-lc++", "-Wl,--no-undefined"],
+        probe: &["{root}/bin/cc"],
         libs: &[CORE_LIB, "c++"],
         vswhere: "", failure: &[], warning: "",
     },
@@ -714,7 +708,13 @@ fn check_case(
                 .filter(|w| !w.ends_with(".o"))
                 .cloned()
                 .collect();
-            if got != words(case.probe) {
+            // The entry points required, the objects, the runtime cargo is
+            // told to link, and no symbol left undefined.
+            let mut expected = words(case.probe);
+            expected.extend(PROBE_ENTRY_POINTS.iter().map(|w| expand(w, root, out)));
+            expected.push(format!("-l{}", case.libs.last().unwrap_or(&"")));
+            expected.push("-Wl,--no-undefined".to_string());
+            if got != expected {
                 wrong.push(format!("link probe {got:?}"));
             }
         }
