@@ -48,12 +48,13 @@
 //! - MSVC: `cl.exe`, or `clang-cl` with `CXX=clang-cl`, with `/std:c++17
 //!   /EHsc` (C++17, and exceptions, which the core turns into errors at its
 //!   C boundary), `/utf-8` and `/permissive-`; after the user's flags `/MD`,
-//!   the DLL C runtime rustc links (`/MT` under `crt-static`), and `/GL-`,
-//!   as rustc's link reads no LTCG objects. The user's runtime, LTCG,
-//!   language and charset options stay with the user's code, and `/Zi`
-//!   becomes `/Z7`: the units run at once and would share one `.pdb`. The
-//!   objects name their runtime, so nothing else is linked. cl writes its
-//!   diagnostics to standard output, after the name of the file.
+//!   the DLL C runtime rustc links (`/MT` under `crt-static`), and `/GL-`
+//!   (clang-cl: `-fno-lto`), as rustc's link reads no LTCG objects. The
+//!   user's runtime, LTCG, language and charset options stay with the
+//!   user's code, and `/Zi` becomes `/Z7`: the units run at once and would
+//!   share one `.pdb`. The objects name their runtime, so nothing else is
+//!   linked. cl writes its diagnostics to standard output, after the name
+//!   of the file.
 //! - MSVC without a Developer Command Prompt for the host's architecture
 //!   (`INCLUDE` unset, or `VSCMD_ARG_TGT_ARCH` another's: the plain prompt
 //!   builds for x86): Visual Studio is found as rustc finds its linker
@@ -403,6 +404,9 @@ mod toolchain {
         pub env: Vec<Text>,
         /// macOS: the oldest version the objects run on, as rustc links.
         pub deployment_target: Option<Text>,
+        /// MSVC: the compiler is LLVM's clang-cl, which ignores `/GL-` and
+        /// takes `-flto` as clang does.
+        pub clang_cl: bool,
     }
 
     impl Toolchain {
@@ -438,6 +442,7 @@ mod toolchain {
                 choose_runtime(&cxx.words[1..], &mut runtime);
                 choose_runtime(&raw_flags, &mut runtime);
             }
+            let clang_cl = host.msvc && find(cxx.name, "clang").is_some();
             Toolchain {
                 cxx,
                 cxx_args,
@@ -449,6 +454,7 @@ mod toolchain {
                 ar,
                 env,
                 deployment_target: deployment_target(host),
+                clang_cl,
             }
         }
     }
@@ -749,7 +755,12 @@ mod compile {
                 // the proc macro with (the DLL one, unless crt-static), and
                 // objects its linker reads (no link-time code generation).
                 let runtime = if host.crt_static { "/MT" } else { "/MD" };
-                add(&mut words, &[runtime, "/GL-"]);
+                let no_ltcg = if toolchain.clang_cl {
+                    "-fno-lto"
+                } else {
+                    "/GL-"
+                };
+                add(&mut words, &[runtime, no_ltcg]);
                 for member in included {
                     words.push(cat(&["/FIsrc/", member]));
                 }
