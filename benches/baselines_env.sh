@@ -10,7 +10,8 @@ registry=${CARGO_REGISTRY_DIR:-/usr/share/cargo/registry}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-if ! compgen -G "$registry/syn-[12].*" >/dev/null; then
+# A benchmark that builds no baseline sets `needs_syn=0` before sourcing.
+if [ "${needs_syn:-1}" = 1 ] && ! compgen -G "$registry/syn-[12].*" >/dev/null; then
   echo "$(basename "$0"): no packaged syn in $registry;" \
     "install librust-syn-dev librust-quote-dev librust-proc-macro2-dev" >&2
   exit 1

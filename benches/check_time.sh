@@ -14,21 +14,39 @@
 #
 # usage: benches/check_time.sh [ROUNDS]   (default 5)
 # Environment: BENCH_TARGET_DIR, CARGO_REGISTRY_DIR as for cold_build.sh.
+# CHECK_DERIVE=Pod checks the crate of 2000 padding-free `repr(C)` structs
+# deriving Pod instead (gen_crate.py --derive Pod), without the syn
+# baseline, which derives Zeroable only. CHECK_BEFORE=DIR adds the derive
+# of another checkout of this repository (DIR, with its own trelmo), as
+# `before` and `before-compact`, the baseline of the ratios: the cost of a
+# change, measured in the same rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
 root=$(pwd)
+trait=${CHECK_DERIVE:-Zeroable}
+needs_syn=1
+[ "$trait" = Zeroable ] || needs_syn=0
 source benches/baselines_env.sh
-variants=(floor syn ours compact)
+before=${CHECK_BEFORE:-}
+variants=(floor)
+[ "$trait" = Pod ] || variants+=(syn)
+[ -z "$before" ] || variants+=(before before-compact)
+variants+=(ours compact)
+baseline=syn
+[ "$trait" = Zeroable ] || baseline=ours
+[ -z "$before" ] || baseline=before
 
 for variant in "${variants[@]}"; do
-  flags=() package=trelmo-derive derive="$root/derive"
+  flags=(--derive "$trait") package=trelmo-derive tree=$root derive="$root/derive"
   case $variant in
-    floor) flags=(--no-derive) ;;
+    floor) flags+=(--no-derive) ;;
     syn) package=syn-baseline-derive derive="$work/baselines/syn-derive" ;;
-    compact) flags=(--features compact-checks) ;;
+    before) tree=$before derive="$before/derive" ;;
+    before-compact) tree=$before derive="$before/derive" flags+=(--features compact-checks) ;;
+    compact) flags+=(--features compact-checks) ;;
   esac
-  python3 benches/gen_crate.py "${flags[@]}" "$work/check-$variant" "$package" "$derive" "$root/trelmo" >/dev/null
+  python3 benches/gen_crate.py "${flags[@]}" "$work/check-$variant" "$package" "$derive" "$tree/trelmo" >/dev/null
 done
 
 # check VARIANT: one check of the crate, appending `VARIANT SECONDS KB`.
@@ -75,6 +93,6 @@ awk '{ print $1, $2 }' "$samples" >"$work/check-time.txt"
 # against the floor of the same round.
 awk '$1 == "floor" { floor = $2; next } { print $1, $2 - floor }' "$samples" >"$work/check-added.txt"
 awk '{ print $1, $3 / 1024 }' "$samples" >"$work/check-memory.txt"
-python3 benches/stats.py "cargo check of 2000 structs" syn "$work/check-time.txt"
-python3 benches/stats.py "check time the derive adds (check minus floor)" syn "$work/check-added.txt"
-python3 benches/stats.py "peak memory of the check" syn "$work/check-memory.txt" MB
+python3 benches/stats.py "cargo check of 2000 structs ($trait)" "$baseline" "$work/check-time.txt"
+python3 benches/stats.py "check time the derive adds (check minus floor)" "$baseline" "$work/check-added.txt"
+python3 benches/stats.py "peak memory of the check" "$baseline" "$work/check-memory.txt" MB

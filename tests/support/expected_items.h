@@ -30,6 +30,24 @@ std::string padding_assertion(const std::string& trait_name,
                               const std::string& name,
                               const std::vector<std::string>& terms);
 
+// A field as the gap assertions name it: `designator` as `offset_of!`
+// takes it (a name, or a tuple field's index), and its type.
+struct GapField {
+  std::string designator;
+  std::string ty;
+};
+
+// The gap assertions of a `repr(C)` struct `name`, each calling
+// `«crate_path»::derive::assert_no_padding_gap` with the message parts
+// naming `trait_name` and the fields: between `earlier` and the field
+// `later`, and after the last field `last`.
+std::string gap_between(const std::string& trait_name, const std::string& name,
+                        const GapField& earlier, const std::string& later,
+                        const std::string& crate_path = "::trelmo");
+std::string gap_after_last(const std::string& trait_name,
+                           const std::string& name, const GapField& last,
+                           const std::string& crate_path = "::trelmo");
+
 }  // namespace trelmo::testing
 
 #endif  // TRELMO_TESTS_SUPPORT_EXPECTED_ITEMS_H_

@@ -60,7 +60,16 @@ TEST(NoUninitTest, Structs) {
       {"#[repr(C)] struct Z;", no_padding("Z", {}) + no_uninit_impl("Z")},
       {"#[repr(C, align(8))] struct A(u64);",
        no_padding("A", {"u64"}) + no_uninit_field("u64") + no_uninit_impl("A")},
+      // A field type the tokens do not fix leaves room for gaps around it.
+      {"#[repr(C)] struct S { a: u8, b: Word }",
+       no_padding("S", {"u8", "Word"}) +
+           gap_between("NoUninit", "S", {"a", "u8"}, "b") +
+           gap_after_last("NoUninit", "S", {"b", "Word"}) +
+           no_uninit_field("u8") + no_uninit_field("Word") +
+           no_uninit_impl("S")},
       // Any packing passes the check; only packing 1 is free of padding.
+      // Without `C` the compiler may reorder the fields, so no gap is
+      // named.
       {"#[repr(packed(2))] struct S { a: u8, b: u16 }",
        no_padding("S", {"u8", "u16"}) + no_uninit_field("u8") +
            no_uninit_field("u16") + no_uninit_impl("S")},

@@ -19,6 +19,15 @@ std::string padding(const std::string& name,
   return padding_assertion("Pod", name, types);
 }
 
+std::string gap(const std::string& name, const GapField& earlier,
+                const std::string& later) {
+  return gap_between("Pod", name, earlier, later);
+}
+std::string end_gap(const std::string& name, const GapField& last,
+                    const std::string& crate_path = "::trelmo") {
+  return gap_after_last("Pod", name, last, crate_path);
+}
+
 std::string field(const std::string& ty, const ExpectedGenerics& generics = {},
                   const std::string& crate_path = "::trelmo") {
   return field_assertion(crate_path + "::Pod", ty, generics);
@@ -35,9 +44,12 @@ TEST(PodTest, AcceptedDeclarations) {
       {"#[repr(C)] struct S { a: u16, b: u16 }",
        padding("S", {"u16", "u16"}) + field("u16") + field("u16") +
            "#[automatically_derived] unsafe impl ::trelmo::Pod for S {}"},
-      // Padding between fields is the compiler's to find, not the derive's.
+      // Padding between fields is the compiler's to find, not the derive's;
+      // the gap assertions name where it lies, each after the field before,
+      // wherever the field types leave room for a gap.
       {"#[repr(C)] struct S { a: u8, b: u16 }",
-       padding("S", {"u8", "u16"}) + field("u8") + field("u16") +
+       padding("S", {"u8", "u16"}) + gap("S", {"a", "u8"}, "b") + field("u8") +
+           field("u16") +
            "#[automatically_derived] unsafe impl ::trelmo::Pod for S {}"},
       {"#[repr(C)] struct Z;",
        padding("Z", {}) +
@@ -47,7 +59,8 @@ TEST(PodTest, AcceptedDeclarations) {
            "#[automatically_derived] unsafe impl ::trelmo::Pod for A {}"},
       // Packing other than 1 can still leave padding.
       {"#[repr(C, packed(2))] struct Q { a: u8, b: u32 }",
-       padding("Q", {"u8", "u32"}) + field("u8") + field("u32") +
+       padding("Q", {"u8", "u32"}) + gap("Q", {"a", "u8"}, "b") + field("u8") +
+           field("u32") +
            "#[automatically_derived] unsafe impl ::trelmo::Pod for Q {}"},
       {"#[repr(packed(2))] #[repr(C)] struct Q(u8);",
        padding("Q", {"u8"}) + field("u8") +
@@ -79,8 +92,9 @@ TEST(PodTest, AcceptedDeclarations) {
            "#[automatically_derived] unsafe impl<'a, const N: usize> "
            "::trelmo::Pod for L<'a, N> {}"},
       // The crate path reaches the field assertions and the impl.
-      {"#[trelmo(crate = \"k\")] #[repr(C)] struct S(u8);",
-       padding("S", {"u8"}) + field("u8", {}, "k") +
+      {"#[trelmo(crate = \"k\")] #[repr(C)] struct S(u32, u8);",
+       padding("S", {"u32", "u8"}) + end_gap("S", {"1", "u8"}, "k") +
+           field("u32", {}, "k") + field("u8", {}, "k") +
            "#[automatically_derived] unsafe impl k::Pod for S {}"},
   };
   for (const Case& c : cases) {

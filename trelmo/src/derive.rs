@@ -63,3 +63,88 @@ tag_integer!(
     8 => i64, u64;
     16 => i128, u128;
 );
+
+/// Fails the constant evaluation that calls it when a field ends before the
+/// next part of a `#[repr(C)]` struct begins: `end` is where the earlier
+/// field ends, `next` where the next field (or the struct itself) ends or
+/// begins. The message is `before`, the gap's size ("1 byte", "6 bytes"),
+/// then `after`; `CAPACITY` bytes hold it (the generated code gives
+/// `before.len() + after.len()` and room for the size).
+///
+/// The derives of `Pod` and `NoUninit` call it in a constant per gap, at the
+/// later field, so that the compiler names each gap where it is:
+///
+/// ```compile_fail
+/// #[repr(C)]
+/// struct Header { magic: [u8; 4], version: u16, length: u32 }
+///
+/// const _: () = trelmo::derive::assert_no_padding_gap::<80>(
+///     core::mem::offset_of!(Header, version) + core::mem::size_of::<u16>(),
+///     core::mem::offset_of!(Header, length),
+///     "derive(Pod) was applied to a type with ",
+///     " of padding between the fields `version` and `length`",
+/// );
+/// ```
+#[doc(hidden)]
+#[track_caller]
+pub const fn assert_no_padding_gap<const CAPACITY: usize>(
+    end: usize,
+    next: usize,
+    before: &str,
+    after: &str,
+) {
+    // Fields of a `repr(C)` struct follow each other, so `next < end`
+    // cannot occur; it would not be a gap either.
+    if next <= end {
+        return;
+    }
+    let gap = next - end;
+    let mut message = [0u8; CAPACITY];
+    let mut len = copy_into(&mut message, 0, before.as_bytes());
+    len = write_decimal(&mut message, len, gap);
+    let unit: &[u8] = if gap == 1 { b" byte" } else { b" bytes" };
+    len = copy_into(&mut message, len, unit);
+    len = copy_into(&mut message, len, after.as_bytes());
+    let text = match core::str::from_utf8(message.split_at(len).0) {
+        Ok(text) => text,
+        // Whole UTF-8 pieces are copied, so this is never taken; the gap
+        // is still reported.
+        Err(_) => "a type with padding between two fields",
+    };
+    panic!("{}", text);
+}
+
+/// Copies `bytes` into `buffer` from `at`, as far as it has room; returns
+/// where the copy ends.
+const fn copy_into<const N: usize>(buffer: &mut [u8; N], at: usize, bytes: &[u8]) -> usize {
+    let mut i = 0;
+    let mut at = at;
+    while i < bytes.len() && at < N {
+        buffer[at] = bytes[i];
+        at += 1;
+        i += 1;
+    }
+    at
+}
+
+/// Writes `value` in decimal into `buffer` from `at`; returns where it ends.
+const fn write_decimal<const N: usize>(buffer: &mut [u8; N], at: usize, value: usize) -> usize {
+    let mut digits = [0u8; 20];
+    let mut count = 0;
+    let mut rest = value;
+    loop {
+        digits[count] = b'0' + (rest % 10) as u8;
+        count += 1;
+        rest /= 10;
+        if rest == 0 {
+            break;
+        }
+    }
+    let mut at = at;
+    while count > 0 && at < N {
+        count -= 1;
+        buffer[at] = digits[count];
+        at += 1;
+    }
+    at
+}

@@ -135,7 +135,15 @@
 ///
 /// "derive(NoUninit) was applied to a type with padding": the compile-time
 /// size assertion fails for a struct with padding, or for an enum variant
-/// that is shorter than the enum.
+/// that is shorter than the enum. For a `#[repr(C)]` struct one more error
+/// names each gap, at the field after it: "derive(NoUninit) was applied to
+/// a type with {} of padding between the fields `{}` and `{}`", or
+/// "derive(NoUninit) was applied to a type with {} of padding after
+/// the last field `{}`", with the gap's size ("1 byte", "3 bytes") and the
+/// fields' names (a tuple struct's by their index). A struct packed
+/// without `C`, whose fields the compiler may reorder, and an enum's
+/// variants (whose fields' offsets cannot be named) get the first error
+/// alone.
 ///
 #[cfg_attr(feature = "derive", doc = "```compile_fail")]
 #[cfg_attr(not(feature = "derive"), doc = "```ignore")]

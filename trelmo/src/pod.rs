@@ -126,6 +126,15 @@ use crate::{AnyBitPattern, NoUninit, Zeroable};
 ///
 /// "derive(Pod) was applied to a type with padding": the compile-time
 /// size assertion fails when the compiler lays the struct out with padding.
+/// For a `#[repr(C)]` struct, whose fields lie in the order written, one
+/// more error names each gap, at the field after it: "derive(Pod) was
+/// applied to a type with {} of padding between the fields `{}` and `{}`",
+/// or, for padding at the end, "derive(Pod) was applied to a type with {}
+/// of padding after the last field `{}`", with the gap's size ("1 byte",
+/// "3 bytes") and the fields' names (a tuple struct's by their index). Here
+/// the second error says "3 bytes of padding between the fields `tag` and
+/// `value`". A struct packed without `C` (which `NoUninit` accepts) may have
+/// its fields reordered, so it gets the first error only.
 ///
 #[cfg_attr(feature = "derive", doc = "```compile_fail")]
 #[cfg_attr(not(feature = "derive"), doc = "```ignore")]

@@ -4,6 +4,7 @@
 #include "base/vec.h"
 #include "parser/generics_print.h"
 #include "traits/derivable.h"
+#include "traits/padding_gaps.h"
 #include "traits/self_type.h"
 
 namespace trelmo {
@@ -98,6 +99,7 @@ TokenStream generate_struct_layout_asserts(const DeriveInput& input,
   TokenStream out;
   if (!input.repr.padding_free()) {
     out = generate_assert_no_padding(item, item.fields.list, trait_name);
+    out.append(generate_padding_gap_asserts(input, trait_name));
   }
   out.append(generate_fields_are_trait(input, item.fields.list));
   return out;

@@ -28,7 +28,8 @@ struct DeriveInput;
                                                      StringView trait_name);
 
 // The assertions of a struct whose every field must implement the trait
-// and that must have no padding: the padding assertion (left out when the
+// and that must have no padding: the padding assertion and the gap
+// assertions that name where its padding lies (both left out when the
 // representation rules padding out), then the field-trait assertions.
 [[nodiscard]] TokenStream generate_struct_layout_asserts(
     const DeriveInput& input, StringView trait_name);

@@ -19,6 +19,19 @@ pub struct Header {
     pub length: u32,
 }
 
+/// A record around a header, whose layout its field types do not fix for
+/// the derive: it checks for gaps around them.
+#[derive(Clone, Copy, Pod, Zeroable)]
+#[repr(C, align(8))]
+pub struct Record {
+    /// The header.
+    pub header: Header,
+    /// A count.
+    pub count: u16,
+    /// Flags.
+    pub flags: [u8; 6],
+}
+
 /// A generic, packed record with an inline bound.
 #[derive(Clone, Copy, Pod, Zeroable)]
 #[repr(C, packed)]

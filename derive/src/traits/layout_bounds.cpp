@@ -1,0 +1,150 @@
+// Layout bounds of field types, read from their tokens.
+#include "traits/layout_bounds.h"
+
+#include "base/result.h"
+#include "parser/parser.h"
+
+namespace trelmo {
+
+namespace {
+
+struct PrimitiveLayout {
+  StringView name;
+  uint64_t size;
+};
+
+// Each alignment divides its size on every target (`u64` is 4-aligned on
+// 32-bit x86, `u128` 8-aligned on some targets), so the size bounds it.
+constexpr PrimitiveLayout kPrimitives[] = {
+    {"u8", 1},  {"i8", 1},  {"bool", 1},  {"u16", 2},   {"i16", 2},
+    {"u32", 4}, {"i32", 4}, {"f32", 4},   {"char", 4},  {"u64", 8},
+    {"i64", 8}, {"f64", 8}, {"u128", 16}, {"i128", 16},
+};
+
+LayoutBound known(uint64_t size, uint64_t max_align) {
+  LayoutBound bound;
+  bound.known = true;
+  bound.size_known = true;
+  bound.size = size;
+  bound.max_align = max_align;
+  bound.follow_align = max_align;
+  return bound;
+}
+
+// `usize` and `isize` are one of the 16-, 32- and 64-bit integers.
+LayoutBound pointer_sized() {
+  LayoutBound bound;
+  bound.known = true;
+  bound.max_align = 8;
+  bound.follow_align = 2;
+  return bound;
+}
+
+// `[T; N]`: N elements of T, aligned as T. `inner` is the bracket's inside.
+LayoutBound array_bound(const TokenBuffer& buffer, TokenRange inner) {
+  // The length is the last tree, after a `;`.
+  uint32_t semicolon = inner.end;
+  uint32_t length = inner.end;
+  for (uint32_t i = inner.begin; i < inner.end; i = buffer[i].end) {
+    if (buffer[i].kind == TokenKind::kPunct && buffer[i].punct == ';') {
+      semicolon = i;
+    }
+  }
+  if (semicolon == inner.end) return LayoutBound();
+  length = semicolon + 1;
+  if (length >= inner.end || buffer[length].end != inner.end ||
+      buffer[length].kind != TokenKind::kLiteral) {
+    return LayoutBound();
+  }
+  Result<uint32_t> count =
+      integer_literal_u32(buffer[length].text, buffer[length].span);
+  if (!count.ok()) return LayoutBound();
+  LayoutBound element =
+      layout_bound(buffer, TokenRange{inner.begin, semicolon});
+  if (!element.known) return LayoutBound();
+  LayoutBound array = element;
+  uint64_t n = count.value();
+  if (n == 0) {
+    array.size_known = true;
+    array.size = 0;
+    return array;
+  }
+  // No array of a valid type is larger than isize::MAX bytes; a product
+  // past that is no layout to reason about.
+  if (element.size != 0 && n > (uint64_t{1} << 62) / element.size) {
+    array.size_known = false;
+  }
+  array.size = array.size_known ? element.size * n : 0;
+  return array;
+}
+
+bool is_punct(const TokenBuffer& buffer, uint32_t i, char c) {
+  return buffer[i].kind == TokenKind::kPunct && buffer[i].punct == c;
+}
+
+// The standard library's types whose layout is their argument's, written
+// as a path (`PhantomData<T>`, `core::num::Wrapping<u64>`): the last
+// segment's name and its generic arguments decide.
+LayoutBound path_bound(const TokenBuffer& buffer, TokenRange ty) {
+  uint32_t i = ty.begin;
+  if (i + 1 < ty.end && is_punct(buffer, i, ':') &&
+      is_punct(buffer, i + 1, ':')) {
+    i += 2;
+  }
+  StringView last;
+  while (i < ty.end && buffer[i].kind == TokenKind::kIdent) {
+    last = buffer[i].text;
+    ++i;
+    if (i + 1 < ty.end && is_punct(buffer, i, ':') &&
+        is_punct(buffer, i + 1, ':')) {
+      i += 2;
+      continue;
+    }
+    break;
+  }
+  // Generic arguments close the type: `<` here, `>` as its last token.
+  if (last.empty() || i + 2 >= ty.end || !is_punct(buffer, i, '<') ||
+      !is_punct(buffer, ty.end - 1, '>')) {
+    return LayoutBound();
+  }
+  if (last == "PhantomData") return known(0, 1);
+  if (last == "Wrapping" || last == "Saturating" || last == "ManuallyDrop" ||
+      last == "Reverse") {
+    return layout_bound(buffer, TokenRange{i + 1, ty.end - 1});
+  }
+  return LayoutBound();
+}
+
+}  // namespace
+
+LayoutBound layout_bound(const TokenBuffer& buffer, TokenRange ty) {
+  if (ty.empty()) return LayoutBound();
+  if (buffer[ty.begin].end != ty.end) return path_bound(buffer, ty);
+  const Token& token = buffer[ty.begin];
+  if (token.kind == TokenKind::kIdent) {
+    for (const PrimitiveLayout& primitive : kPrimitives) {
+      if (token.text == primitive.name) {
+        return known(primitive.size, primitive.size);
+      }
+    }
+    if (token.text == "usize" || token.text == "isize") return pointer_sized();
+    return LayoutBound();
+  }
+  if (token.kind != TokenKind::kGroup) return LayoutBound();
+  TokenRange inner = buffer.inner(ty.begin);
+  switch (token.delimiter) {
+    case Delimiter::kBracket:
+      return array_bound(buffer, inner);
+    case Delimiter::kParenthesis:
+      // `()`; a tuple's layout is the compiler's choice.
+      return inner.empty() ? known(0, 1) : LayoutBound();
+    case Delimiter::kNone:
+      // A type that a macro passed through as one tree.
+      return layout_bound(buffer, inner);
+    case Delimiter::kBrace:
+      break;
+  }
+  return LayoutBound();
+}
+
+}  // namespace trelmo
