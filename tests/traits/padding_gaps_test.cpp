@@ -10,7 +10,25 @@ namespace trelmo::testing {
 namespace {
 
 // The gaps the expansion asserts, in order: `a|b` between `a` and `b`,
-// `|x` after the last field `x`.
+// `|x` after the last field `x`; with `@32,64` when the item is kept only
+// where pointers are 32 or 64 bits wide.
+std::string pointer_widths_kept(const std::string& out, size_t item) {
+  const std::string cfg_end = ",)))] ";
+  if (item < cfg_end.size() ||
+      out.compare(item - cfg_end.size(), cfg_end.size(), cfg_end) != 0) {
+    return "";
+  }
+  size_t cfg = out.rfind("# [cfg (not (any (", item);
+  std::string ruled_out = out.substr(cfg, item - cfg);
+  std::string kept;
+  for (const char* width : {"16", "32", "64"}) {
+    if (ruled_out.find(std::string("\"") + width + "\"") == std::string::npos) {
+      kept += (kept.empty() ? "@" : ",") + std::string(width);
+    }
+  }
+  return kept;
+}
+
 std::string asserted_gaps(std::string_view source) {
   std::string out = expand_flat(DeriveKind::Pod, source);
   std::string gaps;
@@ -29,6 +47,7 @@ std::string asserted_gaps(std::string_view source) {
       size_t name = at + after.size();
       gaps += "|" + out.substr(name, out.find('`', name) - name);
     }
+    gaps += pointer_widths_kept(out, out.rfind("const _ : () =", at));
   }
   return gaps;
 }
@@ -54,9 +73,11 @@ TEST(PaddingGapsTest, AssertedWhereTheTypesLeaveRoom) {
       {"#[repr(C)] struct S { a: u32, b: u8 }", "|b"},
       {"#[repr(C, align(8))] struct S { a: u32 }", "|a"},
       {"#[repr(C, align(8))] struct S { a: u32, b: [u8; 4] }", ""},
-      // A last field as aligned as any other ends where the struct does.
+      // A last field as aligned as any other ends where the struct does; a
+      // pointer-sized integer is as aligned as a `u64` only where pointers
+      // are 64 bits wide, so the gap before it is asserted there alone.
       {"#[repr(C)] struct S { a: u8, b: u32, c: usize, d: u64, e: [u64; 2] }",
-       "a|b b|c c|d"},
+       "a|b b|c@64 c|d@16,32"},
       {"#[repr(C, align(16))] struct S { a: u8, b: u64 }", "a|b |b"},
       // Packing caps each alignment.
       {"#[repr(C, packed(2))] struct S { a: u16, b: u32, c: u64 }", ""},
@@ -64,12 +85,12 @@ TEST(PaddingGapsTest, AssertedWhereTheTypesLeaveRoom) {
       // Types the tokens do not fix: a user's, a pointer-sized integer, a
       // path, a tuple; and the standard library's that they do.
       {"#[repr(C)] struct S { a: u32, b: Word, c: u32 }", "a|b b|c |c"},
-      {"#[repr(C)] struct S { a: u8, b: usize }", "a|b |b"},
-      // A pointer-sized integer is at least as aligned as a `u16` and at
-      // most as a `u64`, and its size is unknown: what follows it is checked
-      // unless it is a `u16` or smaller.
-      {"#[repr(C)] struct S { a: u64, b: usize, c: u16, d: u32 }", "c|d |d"},
-      {"#[repr(C)] struct S { a: isize, b: [usize; 2], c: u8 }", "a|b |c"},
+      {"#[repr(C)] struct S { a: u8, b: usize }", "a|b"},
+      // A pointer-sized integer is the integer of its width on each target:
+      // 16-bit pointers leave `d` at an offset of 12, the others a gap.
+      {"#[repr(C)] struct S { a: u64, b: usize, c: u16, d: u32 }",
+       "c|d@32,64 |d@32,64"},
+      {"#[repr(C)] struct S { a: isize, b: [usize; 2], c: u8 }", "|c"},
       {"#[repr(C)] struct S { a: u16, b: (u16, u16) }", "a|b |b"},
       {"#[repr(C)] struct S { a: u32, b: ::core::num::Wrapping<u32>, "
        "c: core::marker::PhantomData<Self>, d: std::mem::ManuallyDrop<[u16; "

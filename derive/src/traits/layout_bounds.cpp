@@ -31,17 +31,9 @@ LayoutBound known(uint64_t size, uint64_t max_align) {
   return bound;
 }
 
-// `usize` and `isize` are one of the 16-, 32- and 64-bit integers.
-LayoutBound pointer_sized() {
-  LayoutBound bound;
-  bound.known = true;
-  bound.max_align = 8;
-  bound.follow_align = 2;
-  return bound;
-}
-
 // `[T; N]`: N elements of T, aligned as T. `inner` is the bracket's inside.
-LayoutBound array_bound(const TokenBuffer& buffer, TokenRange inner) {
+LayoutBound array_bound(const TokenBuffer& buffer, TokenRange inner,
+                        uint64_t pointer_bytes) {
   // The length is the last tree, after a `;`.
   uint32_t semicolon = inner.end;
   uint32_t length = inner.end;
@@ -60,7 +52,7 @@ LayoutBound array_bound(const TokenBuffer& buffer, TokenRange inner) {
       integer_literal_u32(buffer[length].text, buffer[length].span);
   if (!count.ok()) return LayoutBound();
   LayoutBound element =
-      layout_bound(buffer, TokenRange{inner.begin, semicolon});
+      layout_bound(buffer, TokenRange{inner.begin, semicolon}, pointer_bytes);
   if (!element.known) return LayoutBound();
   LayoutBound array = element;
   uint64_t n = count.value();
@@ -85,7 +77,8 @@ bool is_punct(const TokenBuffer& buffer, uint32_t i, char c) {
 // The standard library's types whose layout is their argument's, written
 // as a path (`PhantomData<T>`, `core::num::Wrapping<u64>`): the last
 // segment's name and its generic arguments decide.
-LayoutBound path_bound(const TokenBuffer& buffer, TokenRange ty) {
+LayoutBound path_bound(const TokenBuffer& buffer, TokenRange ty,
+                       uint64_t pointer_bytes) {
   uint32_t i = ty.begin;
   if (i + 1 < ty.end && is_punct(buffer, i, ':') &&
       is_punct(buffer, i + 1, ':')) {
@@ -110,16 +103,19 @@ LayoutBound path_bound(const TokenBuffer& buffer, TokenRange ty) {
   if (last == "PhantomData") return known(0, 1);
   if (last == "Wrapping" || last == "Saturating" || last == "ManuallyDrop" ||
       last == "Reverse") {
-    return layout_bound(buffer, TokenRange{i + 1, ty.end - 1});
+    return layout_bound(buffer, TokenRange{i + 1, ty.end - 1}, pointer_bytes);
   }
   return LayoutBound();
 }
 
 }  // namespace
 
-LayoutBound layout_bound(const TokenBuffer& buffer, TokenRange ty) {
+LayoutBound layout_bound(const TokenBuffer& buffer, TokenRange ty,
+                         uint64_t pointer_bytes) {
   if (ty.empty()) return LayoutBound();
-  if (buffer[ty.begin].end != ty.end) return path_bound(buffer, ty);
+  if (buffer[ty.begin].end != ty.end) {
+    return path_bound(buffer, ty, pointer_bytes);
+  }
   const Token& token = buffer[ty.begin];
   if (token.kind == TokenKind::kIdent) {
     for (const PrimitiveLayout& primitive : kPrimitives) {
@@ -127,20 +123,23 @@ LayoutBound layout_bound(const TokenBuffer& buffer, TokenRange ty) {
         return known(primitive.size, primitive.size);
       }
     }
-    if (token.text == "usize" || token.text == "isize") return pointer_sized();
+    // The integer as wide as a pointer, `u64` where pointers are 8 bytes.
+    if (token.text == "usize" || token.text == "isize") {
+      return known(pointer_bytes, pointer_bytes);
+    }
     return LayoutBound();
   }
   if (token.kind != TokenKind::kGroup) return LayoutBound();
   TokenRange inner = buffer.inner(ty.begin);
   switch (token.delimiter) {
     case Delimiter::kBracket:
-      return array_bound(buffer, inner);
+      return array_bound(buffer, inner, pointer_bytes);
     case Delimiter::kParenthesis:
       // `()`; a tuple's layout is the compiler's choice.
       return inner.empty() ? known(0, 1) : LayoutBound();
     case Delimiter::kNone:
       // A type that a macro passed through as one tree.
-      return layout_bound(buffer, inner);
+      return layout_bound(buffer, inner, pointer_bytes);
     case Delimiter::kBrace:
       break;
   }

@@ -19,6 +19,17 @@ namespace {
 // the twenty digits of the largest `usize`, then " bytes".
 constexpr size_t kGapSizeRoom = 26;
 
+// The widths of pointers the language's targets have, in bytes: `usize`
+// and `isize` are as wide, and a layout with them follows from it.
+constexpr uint32_t kPointerWidthCount = 3;
+constexpr uint64_t kPointerBytes[kPointerWidthCount] = {2, 4, 8};
+constexpr const char* kPointerWidthPredicates[kPointerWidthCount] = {
+    "target_pointer_width = \"16\" ,",
+    "target_pointer_width = \"32\" ,",
+    "target_pointer_width = \"64\" ,",
+};
+constexpr uint32_t kAllPointerWidths = (uint32_t{1} << kPointerWidthCount) - 1;
+
 // A gap message cut at its second placeholder, where the compiler writes
 // the gap's size: the text before it with the trait's name, the text after
 // it with the fields'.
@@ -156,7 +167,7 @@ TokenStream generate_padding_gap_asserts(const DeriveInput& input,
   // `earlier` ends, then `next` (tokens of a `usize`) begins; a gap between
   // them is reported at `span`.
   auto emit_gap = [&](size_t earlier, const TokenStream& next, Span span,
-                      const GapMessage& message) {
+                      uint32_t widths, const GapMessage& message) {
     const Field& field = fields[earlier];
     TokenStream designator = field_designator(buffer, field, earlier);
     TokenStream copied;
@@ -170,6 +181,17 @@ TokenStream generate_padding_gap_asserts(const DeriveInput& input,
     TokenStream after;
     after.string_literal(message.after.view());
 
+    // Left out where pointers are as wide as rules the gap out; kept for
+    // any other width, a target's yet unknown one included.
+    if (widths != kAllPointerWidths) {
+      TokenStream ruled_out;
+      for (uint32_t w = 0; w < kPointerWidthCount; ++w) {
+        if ((widths & (uint32_t{1} << w)) == 0) {
+          quote(ruled_out, kPointerWidthPredicates[w]);
+        }
+      }
+      quote(out, "# [ cfg ( not ( any ( $0 ) ) ) ]", {&ruled_out});
+    }
     // The call's parentheses carry the later field's span: a failed
     // evaluation is reported at the call, and so there.
     quote(out, "const _ : ( ) =");
@@ -183,28 +205,41 @@ TokenStream generate_padding_gap_asserts(const DeriveInput& input,
     out.punct(";");
   };
 
-  // Where a gap can be at all, on any target: before a field whose offset
-  // may not be a multiple of its alignment, and at the end while the
-  // struct's size may not be one of the struct's. Only there is an item
-  // emitted, so that structs of plain numbers and arrays cost no more than
-  // before.
-  GapSites sites(input.repr);
-  for (size_t i = 0; i < fields.size(); ++i) {
-    bool gap_possible = sites.add_field(layout_bound(buffer, fields[i].ty));
-    if (i == 0 || !gap_possible) continue;
+  // Where a gap can be at all, for each width of pointers (and so of
+  // `usize`): before a field whose offset may not be a multiple of its
+  // alignment, and at the end while the struct's size may not be one of the
+  // struct's. Only there is an item emitted, so that structs of plain
+  // numbers and arrays cost no more than before; and only under the pointer
+  // widths where the gap can be, which the compiler's cfg stripping makes
+  // free elsewhere.
+  Vec<uint32_t> field_widths;
+  uint32_t end_widths = 0;
+  for (size_t i = 0; i < fields.size(); ++i) field_widths.push_back(0);
+  for (uint32_t w = 0; w < kPointerWidthCount; ++w) {
+    GapSites sites(input.repr);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (sites.add_field(
+              layout_bound(buffer, fields[i].ty, kPointerBytes[w]))) {
+        field_widths[i] |= uint32_t{1} << w;
+      }
+    }
+    if (sites.end_gap_possible()) end_widths |= uint32_t{1} << w;
+  }
+  for (size_t i = 1; i < fields.size(); ++i) {
+    if (field_widths[i] == 0) continue;
     TokenStream start;
     TokenStream designator = field_designator(buffer, fields[i], i);
     field_start_template.emit(start, {&name, &designator});
-    emit_gap(i - 1, start, field_span(buffer, fields[i]),
+    emit_gap(i - 1, start, field_span(buffer, fields[i]), field_widths[i],
              gap_message(Diag::kPaddingBetweenFields, trait_name,
                          field_label(fields[i - 1], i - 1).view(),
                          field_label(fields[i], i).view()));
   }
-  if (!sites.end_gap_possible()) return out;
+  if (end_widths == 0) return out;
   size_t last = fields.size() - 1;
   TokenStream struct_end;
   struct_end_template.emit(struct_end, {&name});
-  emit_gap(last, struct_end, field_span(buffer, fields[last]),
+  emit_gap(last, struct_end, field_span(buffer, fields[last]), end_widths,
            gap_message(Diag::kPaddingAfterLastField, trait_name,
                        field_label(fields[last], last).view(), StringView()));
   return out;

@@ -11,3 +11,15 @@ pub struct Sample {
 
 // SAFETY: all-zero bytes are a valid `Sample`.
 unsafe impl Zeroable for Sample {}
+
+// A pointer-sized field: the gap before it is asserted where pointers are
+// as wide as it leaves one (64 bits, on the machines the tests run on).
+#[derive(Clone, Copy, Pod)] //~ ERROR 23: derive(Pod) was applied to a type with padding
+#[repr(C)]
+pub struct Slot {
+    pub tag: u32,
+    pub index: usize, //~ ERROR 9: derive(Pod) was applied to a type with 4 bytes of padding between the fields `tag` and `index`
+}
+
+// SAFETY: all-zero bytes are a valid `Slot`.
+unsafe impl Zeroable for Slot {}
