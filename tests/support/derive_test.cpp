@@ -30,7 +30,8 @@ std::string position(const Lexed& lexed, Span span) {
   uint32_t line = 0;
   uint32_t column = 0;
   line_column(lexed.map.source, offset, &line, &column);
-  return std::to_string(line) + ":" + std::to_string(column);
+  std::string place = std::to_string(line) + ":" + std::to_string(column);
+  return span.is_call_site_at_token() ? "site:" + place : place;
 }
 
 void append_tokens(const TokenBuffer& buffer, TokenRange range,

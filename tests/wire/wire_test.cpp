@@ -525,7 +525,8 @@ TEST(WireOutputTest, RefusesMalformedBuffers) {
        {1, 0, 0, 0, 0, 5, 0, 0, 0},
        "bad copy index"},
       {"span of the token past the input", punct_with_span(5 << 2), "bad span"},
-      {"span with an unknown part", punct_with_span(1 << 2 | 3), "bad span"},
+      {"site at the token past the input", punct_with_span(5 << 2 | 3),
+       "bad span"},
       {"empty identifier",
        {1, 0, 0, 0, 1, 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0},
        "empty token text"},
@@ -559,9 +560,12 @@ TEST(WireOutputTest, RefusesMalformedBuffers) {
 }
 
 TEST(WireOutputTest, AcceptsEverySpanForm) {
-  const uint32_t raws[] = {Span::call_site().raw(), Span::of_token(0).raw(),
+  const uint32_t raws[] = {Span::call_site().raw(),
+                           Span::of_token(0).raw(),
                            Span::of_token(4, Span::Part::kOpen).raw(),
-                           Span::of_token(4, Span::Part::kClose).raw()};
+                           Span::of_token(4, Span::Part::kClose).raw(),
+                           Span::mixed_site().raw(),
+                           Span::call_site_at_token(4).raw()};
   for (uint32_t raw : raws) {
     Bytes bytes = with_header(kWireAnswerMark, punct_with_span(raw));
     Result<TokenStream> decoded =

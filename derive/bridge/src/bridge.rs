@@ -533,7 +533,8 @@ fn close_frame(frame: &mut Frame, parents: &mut Vec<Frame>) {
 }
 
 /// The compiler's span for a raw span of the answer. A span naming a token
-/// that does not exist falls back to the call site.
+/// that does not exist falls back to the call site; a site at a token is the
+/// token's location with the call site's hygiene.
 fn input_span(raw: u32, input: &[TokenTree]) -> Span {
     if raw == CALL_SITE {
         return Span::call_site();
@@ -548,7 +549,7 @@ fn input_span(raw: u32, input: &[TokenTree]) -> Span {
         (1, TokenTree::Group(group)) => group.span_open(),
         (2, TokenTree::Group(group)) => group.span_close(),
         (0..=2, tree) => tree.span(),
-        _ => Span::call_site(),
+        (_, tree) => tree.span().resolved_at(Span::call_site()),
     }
 }
 

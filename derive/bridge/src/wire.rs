@@ -62,7 +62,7 @@
 //! A span is `0xffffffff` for the call site, `0xfffffffb` for the mixed
 //! site (the call site with the derive's own hygiene for local variables),
 //! otherwise `input index << 2 | part` (0 whole tree, 1 opening, 2 closing
-//! delimiter).
+//! delimiter, 3 the whole tree's location with the call site's hygiene).
 
 /// The version of the format this bridge speaks; the core's
 /// `kWireFormatVersion` (`src/wire/wire.h` of trelmo-derive).

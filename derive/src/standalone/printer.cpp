@@ -15,7 +15,14 @@ namespace {
 
 // Where a printed token points, when spans are printed.
 struct PrintPosition {
-  enum class Kind : uint8_t { kNone, kSite, kMixedSite, kOffset, kUnknown };
+  enum class Kind : uint8_t {
+    kNone,
+    kSite,
+    kMixedSite,
+    kOffset,
+    kSiteAtOffset,
+    kUnknown
+  };
   Kind kind = Kind::kNone;
   uint32_t offset = 0;
 };
@@ -166,6 +173,13 @@ class PrintCollector {
     }
     if (span.is_mixed_site()) {
       return PrintPosition{PrintPosition::Kind::kMixedSite, 0};
+    }
+    if (span.is_call_site_at_token()) {
+      PrintPosition position = input_position(span.token_index(), closer);
+      if (position.kind == PrintPosition::Kind::kOffset) {
+        position.kind = PrintPosition::Kind::kSiteAtOffset;
+      }
+      return position;
     }
     switch (span.part()) {
       case Span::Part::kOpen:
@@ -355,6 +369,7 @@ class ReadableLayout {
       case PrintPosition::Kind::kMixedSite:
       case PrintPosition::Kind::kUnknown:
       case PrintPosition::Kind::kOffset:
+      case PrintPosition::Kind::kSiteAtOffset:
         return true;
     }
     return false;
@@ -373,12 +388,15 @@ class ReadableLayout {
       case PrintPosition::Kind::kUnknown:
         out_.append("@?");
         return;
-      case PrintPosition::Kind::kOffset: {
+      case PrintPosition::Kind::kOffset:
+      case PrintPosition::Kind::kSiteAtOffset: {
         uint32_t line = 0;
         uint32_t column = 0;
         line_column(spans_->source, item.position.offset, &line, &column);
-        out_.append('@').append_decimal(line).append(':').append_decimal(
-            column);
+        out_.append(item.position.kind == PrintPosition::Kind::kOffset
+                        ? "@"
+                        : "@site:");
+        out_.append_decimal(line).append(':').append_decimal(column);
         return;
       }
     }

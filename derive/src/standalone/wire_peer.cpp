@@ -86,8 +86,8 @@ Result<TokenStream> decode_output(const uint8_t* data, size_t size,
     return wire_error("output", "truncated");
   }
   auto valid_span = [input_size](Span span) {
-    return !span.is_token() ? span.is_call_site() || span.is_mixed_site()
-                            : span.token_index() < input_size;
+    return span.is_call_site() || span.is_mixed_site() ||
+           span.token_index() < input_size;
   };
 
   TokenStream stream;

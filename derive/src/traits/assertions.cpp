@@ -9,6 +9,22 @@
 
 namespace trelmo {
 
+void append_type_check(TokenStream& out, StringView function,
+                       const TokenStream& type) {
+  Span first = type.first_span().at_call_site();
+  Span last = type.last_span().at_call_site();
+  // A type that begins or ends in tokens of the core's own (`Self` written
+  // out with its generics) keeps to its user's tokens: a call from the type
+  // to the call site would cover every line between.
+  if (last.is_call_site()) last = first;
+  if (first.is_call_site()) first = last;
+  out.ident(function, first).punct("::", first).punct("<", first);
+  out.append(type);
+  out.punct(">", last);
+  out.close_group(out.open_group(Delimiter::kParenthesis, last));
+  out.punct(";", last);
+}
+
 TokenStream generate_fields_are_trait(const DeriveInput& input,
                                       const Vec<Field>& fields) {
   const Item& item = input.item;
@@ -33,7 +49,6 @@ TokenStream generate_fields_are_trait(const DeriveInput& input,
   const Template item_template(
       "const _ : fn ( ) = || { $0 { "
       "fn assert_impl < T : $1 > ( ) { } $2 } } ;");
-  const Template check_template("assert_impl :: < $0 > ( ) ;");
   auto emit_item = [&] {
     item_template.emit(out, {&signature, &input.trait_path, &checks});
     checks.clear();
@@ -45,7 +60,7 @@ TokenStream generate_fields_are_trait(const DeriveInput& input,
     TokenStream copied;
     copied.append(buffer, field.ty);
     TokenStream field_type = without_self(copied, self_type);
-    check_template.emit(checks, {&field_type});
+    append_type_check(checks, "assert_impl", field_type);
     if (!input.options.compact_checks) emit_item();
   }
   if (!checks.empty()) emit_item();

@@ -12,6 +12,17 @@ namespace trelmo {
 
 struct DeriveInput;
 
+// Appends `function::<type>();` with the call's own tokens at the call site
+// at `type`: the call then stands where the type does, so an unmet bound is
+// reported at the type even by a compiler that points at the whole call
+// rather than at its type argument (rustc 1.97's nightly does so for a bound
+// that a `#[diagnostic::do_not_recommend]` impl could have met, such as
+// `bool: AnyBitPattern`). With the call site's hygiene the call stays the
+// expansion's: rustc offers no rewrite of it in the user's code (a borrow of
+// a field type that is a reference) and lints it as the derive's.
+void append_type_check(TokenStream& out, StringView function,
+                       const TokenStream& type);
+
 // The assertions that every type of `fields` (a struct's, a union's, or one
 // variant's of an enum) implements the trait of `input.trait_path`: one
 // `const _: fn() = || { ... };` item per field, or, under

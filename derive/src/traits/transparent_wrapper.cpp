@@ -7,6 +7,7 @@
 #include "parser/generics_print.h"
 #include "parser/parser.h"
 #include "tokens/flat_print.h"
+#include "traits/assertions.h"
 #include "traits/repr.h"
 #include "traits/self_type.h"
 
@@ -164,7 +165,7 @@ TokenStream TransparentWrapper::expand(const DeriveInput& input) {
     TokenStream type;
     transparent_field_type(type, buffer, self_type, *field);
     other_types.append(type);
-    quote(zeroable_checks, "assert_zeroable :: < $0 > ( ) ;", {&type});
+    append_type_check(zeroable_checks, "assert_zeroable", type);
   }
   TokenStream zeroable = crate_member_path(input.crate_path, "Zeroable");
   // A transparent struct may hold one field that is not zero-sized with

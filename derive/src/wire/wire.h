@@ -53,7 +53,8 @@
 // A span is Span::raw(): 0xffffffff for the call site, 0xfffffffb for the
 // mixed site (the call site with the derive's own hygiene for local
 // variables), otherwise input index << 2 | part (0 whole tree, 1 opening,
-// 2 closing delimiter).
+// 2 closing delimiter, 3 the whole tree's location with the call site's
+// hygiene).
 //
 // Text entries exist for speed: most of an answer is template tokens at the
 // call site, and the compiler lexes one run of them in one call, where

@@ -13,7 +13,7 @@ where
 //     #[doc(hidden)]
 //     fn check<'@3:17 a@3:18 , T@3:21 :@3:22 Copy@3:24 , const@3:30 N@3:36 :@3:37 usize@3:39 >(_: &Pair@3:12 <'@3:17 a@3:18 , T@3:21 , N@3:36 >) where@4:1 T@5:5 :@5:6 Clone@5:8 , T@3:21 : ::trelmo::AnyBitPattern {
 //         fn assert_impl<T: ::trelmo::AnyBitPattern>() {}
-//         assert_impl::<[@7:12 T@7:13 ;@7:14 N@7:16 ]@7:17 >();
+//         assert_impl@site:7:12 :@site:7:12 :@site:7:12 <@site:7:12 [@7:12 T@7:13 ;@7:14 N@7:16 ]@7:17 >@site:7:12 (@site:7:12 )@site:7:17 ;@site:7:12
 //     }
 // };
 // const _: fn() = || {
@@ -21,7 +21,7 @@ where
 //     #[doc(hidden)]
 //     fn check<'@3:17 a@3:18 , T@3:21 :@3:22 Copy@3:24 , const@3:30 N@3:36 :@3:37 usize@3:39 >(_: &Pair@3:12 <'@3:17 a@3:18 , T@3:21 , N@3:36 >) where@4:1 T@5:5 :@5:6 Clone@5:8 , T@3:21 : ::trelmo::AnyBitPattern {
 //         fn assert_impl<T: ::trelmo::AnyBitPattern>() {}
-//         assert_impl::<&@8:13 '@8:14 a@8:15 u8@8:17 >();
+//         assert_impl@site:8:13 :@site:8:13 :@site:8:13 <@site:8:13 &@8:13 '@8:14 a@8:15 u8@8:17 >@site:8:17 (@site:8:17 )@site:8:17 ;@site:8:17
 //     }
 // };
 // #[automatically_derived]

@@ -6,7 +6,7 @@ struct Tuple(u8, f32);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::AnyBitPattern>() {}
-//         assert_impl::<u8@2:14 >();
+//         assert_impl@site:2:14 :@site:2:14 :@site:2:14 <@site:2:14 u8@2:14 >@site:2:14 (@site:2:14 )@site:2:14 ;@site:2:14
 //     }
 // };
 // const _: fn() = || {
@@ -14,7 +14,7 @@ struct Tuple(u8, f32);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::AnyBitPattern>() {}
-//         assert_impl::<f32@2:18 >();
+//         assert_impl@site:2:18 :@site:2:18 :@site:2:18 <@site:2:18 f32@2:18 >@site:2:18 (@site:2:18 )@site:2:18 ;@site:2:18
 //     }
 // };
 // #[automatically_derived]

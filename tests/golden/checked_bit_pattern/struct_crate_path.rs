@@ -8,7 +8,7 @@ struct S(bool);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: reexport@2:18 :@2:18 :@2:18 lib@2:18 ::CheckedBitPattern>() {}
-//         assert_impl::<bool@4:10 >();
+//         assert_impl@site:4:10 :@site:4:10 :@site:4:10 <@site:4:10 bool@4:10 >@site:4:10 (@site:4:10 )@site:4:10 ;@site:4:10
 //     }
 // };
 // #[doc = " `trelmo`-generated type for internal purposes only."]

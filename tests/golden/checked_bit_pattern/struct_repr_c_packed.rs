@@ -10,7 +10,7 @@ struct Packed {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
-//         assert_impl::<u8@4:8 >();
+//         assert_impl@site:4:8 :@site:4:8 :@site:4:8 <@site:4:8 u8@4:8 >@site:4:8 (@site:4:8 )@site:4:8 ;@site:4:8
 //     }
 // };
 // const _: fn() = || {
@@ -18,7 +18,7 @@ struct Packed {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
-//         assert_impl::<u32@5:8 >();
+//         assert_impl@site:5:8 :@site:5:8 :@site:5:8 <@site:5:8 u32@5:8 >@site:5:8 (@site:5:8 )@site:5:8 ;@site:5:8
 //     }
 // };
 // #[doc = " `trelmo`-generated type for internal purposes only."]

@@ -7,7 +7,7 @@ struct W(char);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
-//         assert_impl::<char@3:10 >();
+//         assert_impl@site:3:10 :@site:3:10 :@site:3:10 <@site:3:10 char@3:10 >@site:3:10 (@site:3:10 )@site:3:10 ;@site:3:10
 //     }
 // };
 // #[doc = " `trelmo`-generated type for internal purposes only."]

@@ -7,7 +7,7 @@ pub struct P(u8, u16);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
-//         assert_impl::<u8@3:14 >();
+//         assert_impl@site:3:14 :@site:3:14 :@site:3:14 <@site:3:14 u8@3:14 >@site:3:14 (@site:3:14 )@site:3:14 ;@site:3:14
 //     }
 // };
 // const _: fn() = || {
@@ -15,7 +15,7 @@ pub struct P(u8, u16);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
-//         assert_impl::<u16@3:18 >();
+//         assert_impl@site:3:18 :@site:3:18 :@site:3:18 <@site:3:18 u16@3:18 >@site:3:18 (@site:3:18 )@site:3:18 ;@site:3:18
 //     }
 // };
 // #[doc = " `trelmo`-generated type for internal purposes only."]

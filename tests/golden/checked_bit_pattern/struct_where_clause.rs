@@ -9,7 +9,7 @@ struct S where u8: Copy, { a: u8, b: Flag }
 //     #[doc(hidden)]
 //     fn check() where@5:10 u8@5:16 :@5:18 Copy@5:20 {
 //         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
-//         assert_impl::<u8@5:31 >();
+//         assert_impl@site:5:31 :@site:5:31 :@site:5:31 <@site:5:31 u8@5:31 >@site:5:31 (@site:5:31 )@site:5:31 ;@site:5:31
 //     }
 // };
 // const _: fn() = || {
@@ -17,7 +17,7 @@ struct S where u8: Copy, { a: u8, b: Flag }
 //     #[doc(hidden)]
 //     fn check() where@5:10 u8@5:16 :@5:18 Copy@5:20 {
 //         fn assert_impl<T: ::trelmo::CheckedBitPattern>() {}
-//         assert_impl::<Flag@5:38 >();
+//         assert_impl@site:5:38 :@site:5:38 :@site:5:38 <@site:5:38 Flag@5:38 >@site:5:38 (@site:5:38 )@site:5:38 ;@site:5:38
 //     }
 // };
 // #[doc = " `trelmo`-generated type for internal purposes only."]

@@ -27,7 +27,7 @@ enum Message {
 //         #[doc(hidden)]
 //         fn check() {
 //             fn assert_impl<T: ::trelmo::NoUninit>() {}
-//             assert_impl::<u8@5:11 >();
+//             assert_impl@site:5:11 :@site:5:11 :@site:5:11 <@site:5:11 u8@5:11 >@site:5:11 (@site:5:11 )@site:5:11 ;@site:5:11
 //         }
 //     };
 //     const _: () = {
@@ -38,8 +38,8 @@ enum Message {
 //         #[doc(hidden)]
 //         fn check() {
 //             fn assert_impl<T: ::trelmo::NoUninit>() {}
-//             assert_impl::<u8@6:15 >();
-//             assert_impl::<[@6:22 u8@6:23 ;@6:25 1@6:27 ]@6:28 >();
+//             assert_impl@site:6:15 :@site:6:15 :@site:6:15 <@site:6:15 u8@6:15 >@site:6:15 (@site:6:15 )@site:6:15 ;@site:6:15
+//             assert_impl@site:6:22 :@site:6:22 :@site:6:22 <@site:6:22 [@6:22 u8@6:23 ;@6:25 1@6:27 ]@6:28 >@site:6:22 (@site:6:22 )@site:6:28 ;@site:6:22
 //         }
 //     };
 //     const _: () = {

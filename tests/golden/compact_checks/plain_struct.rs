@@ -14,9 +14,9 @@ struct Header {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<[@4:12 u8@4:13 ;@4:15 4@4:17 ]@4:18 >();
-//         assert_impl::<u16@5:14 >();
-//         assert_impl::<u16@6:12 >();
+//         assert_impl@site:4:12 :@site:4:12 :@site:4:12 <@site:4:12 [@4:12 u8@4:13 ;@4:15 4@4:17 ]@4:18 >@site:4:12 (@site:4:12 )@site:4:18 ;@site:4:12
+//         assert_impl@site:5:14 :@site:5:14 :@site:5:14 <@site:5:14 u16@5:14 >@site:5:14 (@site:5:14 )@site:5:14 ;@site:5:14
+//         assert_impl@site:6:12 :@site:6:12 :@site:6:12 <@site:6:12 u16@6:12 >@site:6:12 (@site:6:12 )@site:6:12 ;@site:6:12
 //     }
 // };
 // #[automatically_derived]

@@ -6,9 +6,9 @@ pub struct Rgb(pub u8, pub u8, u8);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::AnyBitPattern>() {}
-//         assert_impl::<u8@2:20 >();
-//         assert_impl::<u8@2:28 >();
-//         assert_impl::<u8@2:32 >();
+//         assert_impl@site:2:20 :@site:2:20 :@site:2:20 <@site:2:20 u8@2:20 >@site:2:20 (@site:2:20 )@site:2:20 ;@site:2:20
+//         assert_impl@site:2:28 :@site:2:28 :@site:2:28 <@site:2:28 u8@2:28 >@site:2:28 (@site:2:28 )@site:2:28 ;@site:2:28
+//         assert_impl@site:2:32 :@site:2:32 :@site:2:32 <@site:2:32 u8@2:32 >@site:2:32 (@site:2:32 )@site:2:32 ;@site:2:32
 //     }
 // };
 // #[automatically_derived]

@@ -27,7 +27,7 @@ enum Message {
 //         #[doc(hidden)]
 //         fn check() {
 //             fn assert_impl<T: ::trelmo::NoUninit>() {}
-//             assert_impl::<u8@6:11 >();
+//             assert_impl@site:6:11 :@site:6:11 :@site:6:11 <@site:6:11 u8@6:11 >@site:6:11 (@site:6:11 )@site:6:11 ;@site:6:11
 //         }
 //     };
 //     const _: () = {
@@ -38,7 +38,7 @@ enum Message {
 //         #[doc(hidden)]
 //         fn check() {
 //             fn assert_impl<T: ::trelmo::NoUninit>() {}
-//             assert_impl::<u8@7:15 >();
+//             assert_impl@site:7:15 :@site:7:15 :@site:7:15 <@site:7:15 u8@7:15 >@site:7:15 (@site:7:15 )@site:7:15 ;@site:7:15
 //         }
 //     };
 //     const _: fn() = || {
@@ -46,7 +46,7 @@ enum Message {
 //         #[doc(hidden)]
 //         fn check() {
 //             fn assert_impl<T: ::trelmo::NoUninit>() {}
-//             assert_impl::<[@7:22 u8@7:23 ;@7:25 1@7:27 ]@7:28 >();
+//             assert_impl@site:7:22 :@site:7:22 :@site:7:22 <@site:7:22 [@7:22 u8@7:23 ;@7:25 1@7:27 ]@7:28 >@site:7:22 (@site:7:22 )@site:7:28 ;@site:7:22
 //         }
 //     };
 // };

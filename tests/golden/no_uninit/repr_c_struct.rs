@@ -13,7 +13,7 @@ struct Point {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::NoUninit>() {}
-//         assert_impl::<u32@4:8 >();
+//         assert_impl@site:4:8 :@site:4:8 :@site:4:8 <@site:4:8 u32@4:8 >@site:4:8 (@site:4:8 )@site:4:8 ;@site:4:8
 //     }
 // };
 // const _: fn() = || {
@@ -21,7 +21,7 @@ struct Point {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::NoUninit>() {}
-//         assert_impl::<u32@5:8 >();
+//         assert_impl@site:5:8 :@site:5:8 :@site:5:8 <@site:5:8 u32@5:8 >@site:5:8 (@site:5:8 )@site:5:8 ;@site:5:8
 //     }
 // };
 // #[automatically_derived]

@@ -13,7 +13,7 @@ pub struct Pair {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<u32@4:8 >();
+//         assert_impl@site:4:8 :@site:4:8 :@site:4:8 <@site:4:8 u32@4:8 >@site:4:8 (@site:4:8 )@site:4:8 ;@site:4:8
 //     }
 // };
 // const _: fn() = || {
@@ -21,7 +21,7 @@ pub struct Pair {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<[@5:12 u8@5:13 ;@5:15 4@5:17 ]@5:18 >();
+//         assert_impl@site:5:12 :@site:5:12 :@site:5:12 <@site:5:12 [@5:12 u8@5:13 ;@5:15 4@5:17 ]@5:18 >@site:5:12 (@site:5:12 )@site:5:18 ;@site:5:12
 //     }
 // };
 // #[automatically_derived]

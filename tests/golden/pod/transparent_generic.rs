@@ -7,7 +7,7 @@ struct Wrapper<T>(T);
 //     #[doc(hidden)]
 //     fn check<T@3:16 >(_: &Wrapper@3:8 <T@3:16 >) where T@3:16 : ::trelmo::Pod {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<T@3:19 >();
+//         assert_impl@site:3:19 :@site:3:19 :@site:3:19 <@site:3:19 T@3:19 >@site:3:19 (@site:3:19 )@site:3:19 ;@site:3:19
 //     }
 // };
 // #[automatically_derived]

@@ -11,7 +11,7 @@ enum Level {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Zeroable>() {}
-//         assert_impl::<u8@5:19 >();
+//         assert_impl@site:5:19 :@site:5:19 :@site:5:19 <@site:5:19 u8@5:19 >@site:5:19 (@site:5:19 )@site:5:19 ;@site:5:19
 //     }
 // };
 // const _: fn() = || {
@@ -19,7 +19,7 @@ enum Level {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Zeroable>() {}
-//         assert_impl::<u32@5:29 >();
+//         assert_impl@site:5:29 :@site:5:29 :@site:5:29 <@site:5:29 u32@5:29 >@site:5:29 (@site:5:29 )@site:5:29 ;@site:5:29
 //     }
 // };
 // #[automatically_derived]

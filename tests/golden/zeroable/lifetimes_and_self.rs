@@ -9,7 +9,7 @@ struct View<'a, T: Copy> {
 //     #[doc(hidden)]
 //     fn check<'@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 >(_: &View@2:8 <'@2:13 a@2:14 , T@2:17 >) where T@2:17 : ::trelmo::Zeroable {
 //         fn assert_impl<T: ::trelmo::Zeroable>() {}
-//         assert_impl::<*@3:11 const@3:12 View@3:18 <'@2:13 a@2:14 , T@2:17 >>();
+//         assert_impl@site:3:11 :@site:3:11 :@site:3:11 <@site:3:11 *@3:11 const@3:12 View@3:18 <'@2:13 a@2:14 , T@2:17 >>@site:3:11 (@site:3:11 )@site:3:11 ;@site:3:11
 //     }
 // };
 // const _: fn() = || {
@@ -17,7 +17,7 @@ struct View<'a, T: Copy> {
 //     #[doc(hidden)]
 //     fn check<'@2:13 a@2:14 , T@2:17 :@2:18 Copy@2:20 >(_: &View@2:8 <'@2:13 a@2:14 , T@2:17 >) where T@2:17 : ::trelmo::Zeroable {
 //         fn assert_impl<T: ::trelmo::Zeroable>() {}
-//         assert_impl::<Option@4:12 <@4:18 &@4:19 '@4:20 a@4:21 T@4:23 >@4:24 >();
+//         assert_impl@site:4:12 :@site:4:12 :@site:4:12 <@site:4:12 Option@4:12 <@4:18 &@4:19 '@4:20 a@4:21 T@4:23 >@4:24 >@site:4:24 (@site:4:24 )@site:4:24 ;@site:4:24
 //     }
 // };
 // #[automatically_derived]

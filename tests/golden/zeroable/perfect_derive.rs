@@ -13,7 +13,7 @@ where
 //     #[doc(hidden)]
 //     fn check<T@3:15 >(_: &Marker@3:8 <T@3:15 >) where@4:1 T@5:5 :@5:6 Default@5:8 , T@2:20 :@2:20 Copy@2:20 , u8@7:10 : ::trelmo::Zeroable, :@8:14 :@8:15 core@8:16 :@8:20 :@8:21 marker@8:22 :@8:28 :@8:29 PhantomData@8:30 <@8:41 T@8:42 >@8:43 : ::trelmo::Zeroable {
 //         fn assert_impl<T: ::trelmo::Zeroable>() {}
-//         assert_impl::<u8@7:10 >();
+//         assert_impl@site:7:10 :@site:7:10 :@site:7:10 <@site:7:10 u8@7:10 >@site:7:10 (@site:7:10 )@site:7:10 ;@site:7:10
 //     }
 // };
 // const _: fn() = || {
@@ -21,7 +21,7 @@ where
 //     #[doc(hidden)]
 //     fn check<T@3:15 >(_: &Marker@3:8 <T@3:15 >) where@4:1 T@5:5 :@5:6 Default@5:8 , T@2:20 :@2:20 Copy@2:20 , u8@7:10 : ::trelmo::Zeroable, :@8:14 :@8:15 core@8:16 :@8:20 :@8:21 marker@8:22 :@8:28 :@8:29 PhantomData@8:30 <@8:41 T@8:42 >@8:43 : ::trelmo::Zeroable {
 //         fn assert_impl<T: ::trelmo::Zeroable>() {}
-//         assert_impl::< :@8:14 :@8:15 core@8:16 :@8:20 :@8:21 marker@8:22 :@8:28 :@8:29 PhantomData@8:30 <@8:41 T@8:42 >@8:43 >();
+//         assert_impl@site:8:14 :@site:8:14 :@site:8:14 <@site:8:14 :@8:14 :@8:15 core@8:16 :@8:20 :@8:21 marker@8:22 :@8:28 :@8:29 PhantomData@8:30 <@8:41 T@8:42 >@8:43 >@site:8:43 (@site:8:43 )@site:8:43 ;@site:8:43
 //     }
 // };
 // #[automatically_derived]

@@ -9,7 +9,7 @@ pub struct Header<T> {
 //     #[doc(hidden)]
 //     fn check<T@2:19 >(_: &Header@2:12 <T@2:19 >) where T@2:19 : ::trelmo::Zeroable {
 //         fn assert_impl<T: ::trelmo::Zeroable>() {}
-//         assert_impl::<[@3:12 u8@3:13 ;@3:15 4@3:17 ]@3:18 >();
+//         assert_impl@site:3:12 :@site:3:12 :@site:3:12 <@site:3:12 [@3:12 u8@3:13 ;@3:15 4@3:17 ]@3:18 >@site:3:12 (@site:3:12 )@site:3:18 ;@site:3:12
 //     }
 // };
 // const _: fn() = || {
@@ -17,7 +17,7 @@ pub struct Header<T> {
 //     #[doc(hidden)]
 //     fn check<T@2:19 >(_: &Header@2:12 <T@2:19 >) where T@2:19 : ::trelmo::Zeroable {
 //         fn assert_impl<T: ::trelmo::Zeroable>() {}
-//         assert_impl::<T@4:14 >();
+//         assert_impl@site:4:14 :@site:4:14 :@site:4:14 <@site:4:14 T@4:14 >@site:4:14 (@site:4:14 )@site:4:14 ;@site:4:14
 //     }
 // };
 // #[automatically_derived]
