@@ -16,9 +16,9 @@ struct Entry {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::NoUninit>() {}
-//         assert_impl::<u8@4:10 >();
-//         assert_impl::<Word@5:12 >();
-//         assert_impl::<[@6:11 u8@6:12 ;@6:14 3@6:16 ]@6:17 >();
+//         assert_impl@site:4:10 :@site:4:10 :@site:4:10 <@site:4:10 u8@4:10 >@site:4:10 (@site:4:10 )@site:4:10 ;@site:4:10
+//         assert_impl@site:5:12 :@site:5:12 :@site:5:12 <@site:5:12 Word@5:12 >@site:5:12 (@site:5:12 )@site:5:12 ;@site:5:12
+//         assert_impl@site:6:11 :@site:6:11 :@site:6:11 <@site:6:11 [@6:11 u8@6:12 ;@6:14 3@6:16 ]@6:17 >@site:6:11 (@site:6:11 )@site:6:17 ;@site:6:11
 //     }
 // };
 // #[automatically_derived]

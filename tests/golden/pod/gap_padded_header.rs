@@ -15,7 +15,7 @@ pub struct FileHeader {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<[@4:16 u8@4:17 ;@4:19 4@4:21 ]@4:22 >();
+//         assert_impl@site:4:16 :@site:4:16 :@site:4:16 <@site:4:16 [@4:16 u8@4:17 ;@4:19 4@4:21 ]@4:22 >@site:4:16 (@site:4:16 )@site:4:22 ;@site:4:16
 //     }
 // };
 // const _: fn() = || {
@@ -23,7 +23,7 @@ pub struct FileHeader {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<u16@5:18 >();
+//         assert_impl@site:5:18 :@site:5:18 :@site:5:18 <@site:5:18 u16@5:18 >@site:5:18 (@site:5:18 )@site:5:18 ;@site:5:18
 //     }
 // };
 // const _: fn() = || {
@@ -31,7 +31,7 @@ pub struct FileHeader {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<u32@6:22 >();
+//         assert_impl@site:6:22 :@site:6:22 :@site:6:22 <@site:6:22 u32@6:22 >@site:6:22 (@site:6:22 )@site:6:22 ;@site:6:22
 //     }
 // };
 // #[automatically_derived]

@@ -20,7 +20,7 @@ struct Slot {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<u32@6:10 >();
+//         assert_impl@site:6:10 :@site:6:10 :@site:6:10 <@site:6:10 u32@6:10 >@site:6:10 (@site:6:10 )@site:6:10 ;@site:6:10
 //     }
 // };
 // const _: fn() = || {
@@ -28,7 +28,7 @@ struct Slot {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<usize@7:12 >();
+//         assert_impl@site:7:12 :@site:7:12 :@site:7:12 <@site:7:12 usize@7:12 >@site:7:12 (@site:7:12 )@site:7:12 ;@site:7:12
 //     }
 // };
 // const _: fn() = || {
@@ -36,7 +36,7 @@ struct Slot {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<u64@8:12 >();
+//         assert_impl@site:8:12 :@site:8:12 :@site:8:12 <@site:8:12 u64@8:12 >@site:8:12 (@site:8:12 )@site:8:12 ;@site:8:12
 //     }
 // };
 // #[automatically_derived]

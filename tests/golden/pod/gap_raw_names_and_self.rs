@@ -16,7 +16,7 @@ pub struct Record {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<u8@4:17 >();
+//         assert_impl@site:4:17 :@site:4:17 :@site:4:17 <@site:4:17 u8@4:17 >@site:4:17 (@site:4:17 )@site:4:17 ;@site:4:17
 //     }
 // };
 // const _: fn() = || {
@@ -24,7 +24,7 @@ pub struct Record {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::<u32@5:10 >();
+//         assert_impl@site:5:10 :@site:5:10 :@site:5:10 <@site:5:10 u32@5:10 >@site:5:10 (@site:5:10 )@site:5:10 ;@site:5:10
 //     }
 // };
 // const _: fn() = || {
@@ -32,7 +32,7 @@ pub struct Record {
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: ::trelmo::Pod>() {}
-//         assert_impl::< :@6:11 :@6:12 core@6:13 :@6:17 :@6:18 marker@6:19 :@6:25 :@6:26 PhantomData@6:27 <@6:38 Record@6:39 >@6:43 >();
+//         assert_impl@site:6:11 :@site:6:11 :@site:6:11 <@site:6:11 :@6:11 :@6:12 core@6:13 :@6:17 :@6:18 marker@6:19 :@6:25 :@6:26 PhantomData@6:27 <@6:38 Record@6:39 >@6:43 >@site:6:43 (@site:6:43 )@site:6:43 ;@site:6:43
 //     }
 // };
 // #[automatically_derived]

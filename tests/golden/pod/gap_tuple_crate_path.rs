@@ -12,7 +12,7 @@ struct Pixel(u8, [u8; 2]);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: reexported@2:18 :@2:18 :@2:18 trelmo@2:18 ::Pod>() {}
-//         assert_impl::<u8@4:14 >();
+//         assert_impl@site:4:14 :@site:4:14 :@site:4:14 <@site:4:14 u8@4:14 >@site:4:14 (@site:4:14 )@site:4:14 ;@site:4:14
 //     }
 // };
 // const _: fn() = || {
@@ -20,7 +20,7 @@ struct Pixel(u8, [u8; 2]);
 //     #[doc(hidden)]
 //     fn check() {
 //         fn assert_impl<T: reexported@2:18 :@2:18 :@2:18 trelmo@2:18 ::Pod>() {}
-//         assert_impl::<[@4:18 u8@4:19 ;@4:21 2@4:23 ]@4:24 >();
+//         assert_impl@site:4:18 :@site:4:18 :@site:4:18 <@site:4:18 [@4:18 u8@4:19 ;@4:21 2@4:23 ]@4:24 >@site:4:18 (@site:4:18 )@site:4:24 ;@site:4:18
 //     }
 // };
 // #[automatically_derived]
