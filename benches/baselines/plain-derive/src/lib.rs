@@ -113,7 +113,11 @@ fn expand(input: TokenStream) -> Result<TokenStream, &'static str> {
         output.extend(head.clone());
         output.extend([group(Delimiter::Brace, check), punct(';')]);
     }
-    output.extend("unsafe impl".parse::<TokenStream>().unwrap());
+    output.extend(
+        "#[automatically_derived] unsafe impl"
+            .parse::<TokenStream>()
+            .unwrap(),
+    );
     output.extend(generics.impl_generics);
     output.extend(trait_path);
     output.extend([

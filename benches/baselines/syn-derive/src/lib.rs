@@ -62,6 +62,7 @@ pub fn derive_zeroable(input: TokenStream) -> TokenStream {
     });
     quote! {
         #(#asserts)*
+        #[automatically_derived]
         unsafe impl #impl_generics ::trelmo::Zeroable for #name #type_generics #where_clause {}
     }
     .into()
