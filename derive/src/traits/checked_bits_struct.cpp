@@ -5,6 +5,7 @@
 #include "base/vec.h"
 #include "traits/checked_bit_pattern.h"
 #include "traits/checked_bits_items.h"
+#include "traits/primitive_types.h"
 #include "traits/repr.h"
 #include "traits/self_type.h"
 
@@ -20,13 +21,7 @@ bool is_primitive_type(const TokenBuffer& buffer, TokenRange type) {
   if (type.end != type.begin + 1) return false;
   const Token& token = buffer[type.begin];
   if (token.kind != TokenKind::kIdent) return false;
-  static const char* const kPrimitives[] = {
-      "u8",  "u16", "u32",  "u64",   "u128", "usize", "i8",   "i16",
-      "i32", "i64", "i128", "isize", "f32",  "f64",   "bool", "char"};
-  for (const char* primitive : kPrimitives) {
-    if (token.text == StringView(primitive)) return true;
-  }
-  return false;
+  return find_primitive_type(token.text) != nullptr;
 }
 
 }  // namespace

@@ -3,23 +3,11 @@
 
 #include "base/result.h"
 #include "parser/parser.h"
+#include "traits/primitive_types.h"
 
 namespace trelmo {
 
 namespace {
-
-struct PrimitiveLayout {
-  StringView name;
-  uint64_t size;
-};
-
-// Each alignment divides its size on every target (`u64` is 4-aligned on
-// 32-bit x86, `u128` 8-aligned on some targets), so the size bounds it.
-constexpr PrimitiveLayout kPrimitives[] = {
-    {"u8", 1},  {"i8", 1},  {"bool", 1},  {"u16", 2},   {"i16", 2},
-    {"u32", 4}, {"i32", 4}, {"f32", 4},   {"char", 4},  {"u64", 8},
-    {"i64", 8}, {"f64", 8}, {"u128", 16}, {"i128", 16},
-};
 
 LayoutBound known(uint64_t size, uint64_t max_align) {
   LayoutBound bound;
@@ -118,16 +106,11 @@ LayoutBound layout_bound(const TokenBuffer& buffer, TokenRange ty,
   }
   const Token& token = buffer[ty.begin];
   if (token.kind == TokenKind::kIdent) {
-    for (const PrimitiveLayout& primitive : kPrimitives) {
-      if (token.text == primitive.name) {
-        return known(primitive.size, primitive.size);
-      }
-    }
-    // The integer as wide as a pointer, `u64` where pointers are 8 bytes.
-    if (token.text == "usize" || token.text == "isize") {
-      return known(pointer_bytes, pointer_bytes);
-    }
-    return LayoutBound();
+    const PrimitiveType* primitive = find_primitive_type(token.text);
+    if (primitive == nullptr) return LayoutBound();
+    // A pointer-sized integer has the layout of the integer as wide.
+    uint64_t size = primitive->size == 0 ? pointer_bytes : primitive->size;
+    return known(size, size);
   }
   if (token.kind != TokenKind::kGroup) return LayoutBound();
   TokenRange inner = buffer.inner(ty.begin);
